@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cassert>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace Engine {
+
+// A failure at an edge of the program (a file, a key, a document): the message names what failed and why.
+struct Error {
+    std::string message;
+};
+
+// The outcome of an operation that can fail for reasons outside the program's control.
+template <class T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : state_(std::move(value)) {}
+    Result(Error error) : state_(std::move(error)) {}
+
+    bool Ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return Ok(); }
+
+    T& Value() & {
+        assert(Ok() && "Value() of a failed Result");
+        return std::get<0>(state_);
+    }
+    const T& Value() const& {
+        assert(Ok() && "Value() of a failed Result");
+        return std::get<0>(state_);
+    }
+    T&& Value() && {
+        assert(Ok() && "Value() of a failed Result");
+        return std::get<0>(std::move(state_));
+    }
+    const std::string& ErrorMessage() const {
+        assert(!Ok() && "ErrorMessage() of a successful Result");
+        return std::get<1>(state_).message;
+    }
+
+private:
+    std::variant<T, Error> state_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    Result(Error error) : error_(std::move(error)), ok_(false) {}
+
+    bool Ok() const { return ok_; }
+    explicit operator bool() const { return ok_; }
+    const std::string& ErrorMessage() const {
+        assert(!ok_ && "ErrorMessage() of a successful Result");
+        return error_.message;
+    }
+
+private:
+    Error error_;
+    bool ok_ = true;
+};
+
+}  // namespace Engine

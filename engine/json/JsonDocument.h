@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+#include "engine/json/JsonValue.h"
+
+namespace Engine {
+
+// One parsed JSON text, kept whole and unchanged for as long as the object lives; every JsonValue taken from
+// it refers into it. Parse once, then share it (std::shared_ptr) with everyone who keeps values.
+class JsonDocument {
+public:
+    // Parses `text`. On failure the message starts with `sourceName` and tells the line and column
+    // ("ParsedJSON_New: line 3, column 14: ...").
+    static Result<std::shared_ptr<const JsonDocument>> Parse(std::string_view text, std::string_view sourceName);
+
+    ~JsonDocument();
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
+    JsonValue Root() const;
+
+private:
+    struct Storage;
+    explicit JsonDocument(std::unique_ptr<Storage> storage);
+    std::unique_ptr<Storage> storage_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,21 @@
+#include "game/story/NewMainViewController.h"
+
+namespace Game {
+
+void NewMainViewController::Awake() { ClaimInstance(*this, true); }
+
+void NewMainViewController::OnApplicationPause(bool paused) {
+    if (paused) {
+        SaveProgress();
+    }
+}
+
+void NewMainViewController::OnApplicationQuit() { SaveProgress(); }
+
+void NewMainViewController::SaveProgress() {
+    if (saveLoader) {
+        (void)saveLoader->Save();  // a failed save is logged by the loader and keeps the previous file
+    }
+}
+
+}  // namespace Game

@@ -65,7 +65,7 @@ public:
         return true;
     }
     void parse_error(std::size_t, std::size_t errorOffset) {
-        Fail(fmt::format("is not a saved map: byte {} is not valid", errorOffset));
+        Fail(fmt::format("is not a saved map: the byte at offset {} is not valid", errorOffset));
     }
     void insufficient_bytes(std::size_t, std::size_t) { Fail("ends too early: the data is cut short"); }
 
@@ -122,7 +122,8 @@ Result<void> TypedMapReader::Read(std::string_view bytes, std::string_view sourc
         return Error{visitor.Failure()};
     }
     if (offset != bytes.size()) {
-        return Error{fmt::format("{}: has {} stray bytes after the map", sourceName, bytes.size() - offset)};
+        return Error{fmt::format("{}: {} {} after the map", sourceName, bytes.size() - offset,
+                                     bytes.size() - offset == 1 ? "byte" : "bytes")};
     }
     return {};
 }

@@ -7,6 +7,7 @@ namespace Game {
 void RegisterScenes(Engine::AssetCatalogue& assets) {
     assets.RegisterScene("Boot", BuildBootScene);
     assets.RegisterScene("Game", BuildGameScene);
+    assets.RegisterScene("NewGame", BuildNewGameScene);
 }
 
 }  // namespace Game

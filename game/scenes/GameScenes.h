@@ -7,11 +7,13 @@ class Scene;
 
 namespace Game {
 
-// The scenes of the game, built in code: the boot scene the application opens in, and "Game".
+// The scenes of the game, built in code: the boot scene the application opens in, "Game", and "NewGame" of the
+// model layer.
 void BuildBootScene(Engine::Scene& scene);
 void BuildGameScene(Engine::Scene& scene);
+void BuildNewGameScene(Engine::Scene& scene);
 
-// Registers every scene under its name ("Boot", "Game") in the catalogue.
+// Registers every scene under its name ("Boot", "Game", "NewGame") in the catalogue.
 void RegisterScenes(Engine::AssetCatalogue& assets);
 
 }  // namespace Game

@@ -1,0 +1,14 @@
+#include "game/model/PlayerValues.h"
+
+#include <string>
+
+#include "engine/app/Log.h"
+
+namespace Game::Model {
+
+void PlayerValues::SetValue(std::string_view key, Engine::JsonValue value) {
+    values.Set(key, value);
+    Engine::Log::Info("KEY = " + std::string(key) + "\nVALUE = " + value.CompactJson());
+}
+
+}  // namespace Game::Model

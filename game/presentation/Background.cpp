@@ -1,0 +1,35 @@
+#include "game/presentation/Background.h"
+
+#include <utility>
+
+#include "engine/core/Runtime.h"
+#include "engine/sequence/Scheduler.h"
+#include "engine/tween/RectTweens.h"
+#include "game/presentation/detail/StartPassage.h"
+
+namespace Game {
+namespace {
+
+constexpr float swingOffset = -100;
+constexpr double driftSeconds = 1.0;
+constexpr double returnSeconds = 1.5;
+
+}  // namespace
+
+Engine::Task<> Background::SetBackground(std::shared_ptr<const Engine::Picture> picture) {
+    if (background->sprite == picture && !detail::OnStartPassage()) {
+        co_return;
+    }
+    background->sprite = std::move(picture);
+    co_await SetBackgroundAnimation();
+}
+
+Engine::Task<> Background::SetBackgroundAnimation() {
+    Engine::Tweener& tweens = GetRuntime().Tweens();
+    Engine::TweenAnchorX(tweens, Rect(), swingOffset, driftSeconds).SetEase(Engine::Ease::OutQuad);
+    co_await Engine::WaitForSeconds{driftSeconds};
+    Engine::TweenAnchorX(tweens, Rect(), 0, returnSeconds).SetEase(Engine::Ease::OutBack);
+    co_await Engine::WaitForSeconds{returnSeconds};
+}
+
+}  // namespace Game

@@ -59,9 +59,11 @@ Engine::Result<SaveLoader::Source> SaveLoader::Load() {
     if (auto bytes = files.ReadFile(path)) {
         auto loaded = std::make_shared<ValueMap>();
         auto read = Engine::TypedMapReader::Read(
-            bytes.Value(), path, [&](std::string_view key, Engine::TypedValue value) {
+            bytes.Value(), path,
+            [&](std::string_view key, Engine::TypedValue value) {
                 loaded->Set(key, std::visit([](auto&& kept) -> Value { return std::move(kept); }, std::move(value)));
-            });
+            },
+            [&](std::size_t count) { loaded->Reserve(count); });
         if (read) {
             Store() = std::move(loaded);
             return Source::SavedFile;

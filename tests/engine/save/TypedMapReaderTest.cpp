@@ -93,6 +93,26 @@ TEST(TypedMapReaderTest, AcceptsWiderEncodingsOfTheSameValues) {
     EXPECT_EQ(read, expected);
 }
 
+TEST(TypedMapReaderTest, AnnouncesTheSizeCappedByWhatTheInputCouldHold) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t announced;
+    };
+    const Case cases[] = {
+        {"Exact", Encode({{"a", true}, {"b", std::int32_t{2}}, {"c", std::string("c")}}), 3},
+        {"EmptyMap", Bytes({0x80}), 0},
+        {"DamagedHeader", Bytes({0xdf, 0xff, 0xff, 0xff, 0xff, 0xa1, 'a', 0xc3}), 4},
+    };
+    for (const Case& each : cases) {
+        std::vector<std::size_t> sizes;
+        (void)TypedMapReader::Read(
+            each.bytes, Source, [](std::string_view, TypedValue) {},
+            [&](std::size_t count) { sizes.push_back(count); });
+        EXPECT_EQ(sizes, std::vector<std::size_t>{each.announced}) << each.name;
+    }
+}
+
 struct BadInput {
     const char* name;
     std::string bytes;

@@ -1,14 +1,14 @@
 #include "engine/save/TypedMapReader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <string>
-
-#include <fmt/format.h>
 #include <msgpack/null_visitor.hpp>
 #include <msgpack/parse.hpp>
 #include <msgpack/unpack.hpp>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -18,8 +18,8 @@ namespace {
 // oversized structure is ever built.
 class MapVisitor : public msgpack::null_visitor {
 public:
-    MapVisitor(std::string_view bytes, std::string_view sourceName, const TypedMapReader::EntryHandler& onEntry,
-               const TypedMapReader::SizeHandler& onSize)
+    MapVisitor(std::string_view bytes, std::string_view sourceName,
+               const TypedMapReader::EntryHandler& onEntry, const TypedMapReader::SizeHandler& onSize)
         : inputSize_(bytes.size()), sourceName_(sourceName), onEntry_(onEntry), onSize_(onSize) {}
 
     const std::string& Failure() const { return failure_; }
@@ -87,11 +87,14 @@ private:
     }
     bool Unsupported(std::string_view kind) {
         switch (place_) {
-            case Place::Top: return Fail(fmt::format("holds {}, not a map", kind));
-            case Place::Key: return Fail(fmt::format("the key of entry {} is {}, not text", entry_, kind));
+            case Place::Top:
+                return Fail(fmt::format("holds {}, not a map", kind));
+            case Place::Key:
+                return Fail(fmt::format("the key of entry {} is {}, not text", entry_, kind));
             default:
-                return Fail(fmt::format("the value of \"{}\" is {}; only text, integers, booleans and none are kept",
-                                        key_, kind));
+                return Fail(
+                    fmt::format("the value of \"{}\" is {}; only text, integers, booleans and none are kept",
+                                key_, kind));
         }
     }
     bool OutOfRange(const std::string& number) {
@@ -117,8 +120,8 @@ private:
 
 }  // namespace
 
-Result<void> TypedMapReader::Read(std::string_view bytes, std::string_view sourceName, const EntryHandler& onEntry,
-                                  const SizeHandler& onSize) {
+Result<void> TypedMapReader::Read(std::string_view bytes, std::string_view sourceName,
+                                  const EntryHandler& onEntry, const SizeHandler& onSize) {
     if (bytes.empty()) {
         return Error{fmt::format("{}: is empty", sourceName)};
     }
@@ -132,7 +135,7 @@ Result<void> TypedMapReader::Read(std::string_view bytes, std::string_view sourc
     }
     if (offset != bytes.size()) {
         return Error{fmt::format("{}: {} {} after the map", sourceName, bytes.size() - offset,
-                                     bytes.size() - offset == 1 ? "byte" : "bytes")};
+                                 bytes.size() - offset == 1 ? "byte" : "bytes")};
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/json/detail/JsonValueAccess.h"
 
@@ -44,7 +45,12 @@ std::string DoubleText(double number) {
             digits += c;
         }
     }
-    int exponent = std::atoi(scientific.data() + exponentAt + 1);
+    int exponent = 0;
+    std::string_view exponentText = scientific.substr(exponentAt + 1);
+    if (exponentText.starts_with('+')) {
+        exponentText.remove_prefix(1);  // from_chars takes a minus sign only
+    }
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
 
     std::string text = negative ? "-" : "";
     if (exponent <= -5 || exponent >= 15) {

@@ -22,7 +22,8 @@ namespace Testing {
 //       .Passage("Next").Set("type", "left").Done()
 //       .Build();
 //
-// Builders are small handles into the story and may be kept in variables; nothing is lost without Done().
+// Builders are small handles into the story: keep them in variables if that reads better (nothing is lost
+// without Done()), but not past the StoryBuilder itself or a move of it.
 class StoryBuilder {
 public:
     // The JSON text of one scalar: a string, a whole or fractional number, or a boolean.

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+
+// The one way work leaves the main thread (picture decoding, file reads, HTTP requests). A job runs on a
+// worker and returns the completion to run back on the main thread, at the next Pump(). With no workers
+// (tests, headless runs, a build without threads) jobs run inside Pump(), between frames: the game cannot
+// tell the difference, and tests stay deterministic.
+class JobQueue {
+public:
+    using Completion = std::function<void()>;
+    using Job = std::function<Completion()>;
+
+    explicit JobQueue(int workerThreads);
+    ~JobQueue();
+    JobQueue(const JobQueue&) = delete;
+    JobQueue& operator=(const JobQueue&) = delete;
+
+    void Post(Job job);
+    // Main thread, once per frame: runs the completions of finished jobs (and, without workers, the jobs
+    // posted before this call first).
+    void Pump();
+    // Blocks until every posted job has finished (its completion may still wait for Pump). For tools.
+    void WaitIdle();
+    bool Threaded() const { return !workers_.empty(); }
+
+private:
+    void WorkerLoop(std::stop_token stop);
+
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    std::vector<Completion> finished_;
+    int running_ = 0;
+    std::vector<std::jthread> workers_;
+};
+
+}  // namespace Engine

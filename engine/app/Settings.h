@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+
+namespace Engine {
+
+// The implementer's settings of the game (service addresses, keys, page addresses, the data folder): a flat
+// JSON object of values in settings.json. An environment variable NARRATIVE_<KEY IN CAPITALS> wins over the
+// file, so a secret can stay out of it. Values are never logged.
+class Settings {
+public:
+    Settings() = default;
+    explicit Settings(std::map<std::string, std::string, std::less<>> values) : values_(std::move(values)) {}
+
+    // A missing file is not an error (every value then reads empty unless the environment sets it).
+    static Result<Settings> Load(const std::filesystem::path& file);
+
+    std::string Get(std::string_view key) const;
+    void Set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace Engine

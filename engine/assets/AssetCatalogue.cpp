@@ -1,0 +1,208 @@
+#include "engine/assets/AssetCatalogue.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/JobQueue.h"
+#include "engine/json/JsonDocument.h"
+
+namespace Engine {
+namespace {
+
+Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return Error{"cannot open \"" + path.string() + "\""};
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad()) {
+        return Error{"cannot read \"" + path.string() + "\""};
+    }
+    return std::move(contents).str();
+}
+
+bool StaysInside(const std::filesystem::path& relative) {
+    if (relative.empty() || relative.is_absolute() || relative.has_root_name()) {
+        return false;
+    }
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+Result<std::string> FileOf(std::string_view kind, std::string_view key, JsonValue value) {
+    if (!value.IsString()) {
+        return Error{"catalogue.json: " + std::string(kind) + " \"" + std::string(key) + "\" needs a file name"};
+    }
+    std::string file(value.GetString());
+    if (!StaysInside(file)) {
+        return Error{"catalogue.json: " + std::string(kind) + " \"" + std::string(key) + "\": the file \"" + file +
+                     "\" must be a relative path inside the content folder"};
+    }
+    return file;
+}
+
+}  // namespace
+
+AssetCatalogue::AssetCatalogue(JobQueue& jobs) : jobs_(jobs) {}
+
+AssetCatalogue::~AssetCatalogue() = default;
+
+Result<void> AssetCatalogue::Open(const std::filesystem::path& folder) {
+    texts_ = {};
+    pictures_ = {};
+    pictureCache_.clear();
+    folder_ = folder;
+    Result<std::string> text = ReadWholeFile(folder / "catalogue.json");
+    if (!text) {
+        return Error{"The asset catalogue " + text.ErrorMessage()};
+    }
+    auto parsed = JsonDocument::Parse(text.Value(), (folder / "catalogue.json").string());
+    if (!parsed) {
+        return Error{parsed.ErrorMessage()};
+    }
+    JsonValue root = parsed.Value()->Root();
+    OrderedMap<std::string> texts;
+    OrderedMap<PictureEntry> pictures;
+    for (auto [key, value] : root["text"].GetMembers()) {
+        Result<std::string> file = FileOf("text asset", key, value);
+        if (!file) {
+            return Error{file.ErrorMessage()};
+        }
+        texts.Set(key, std::move(file).Value());
+    }
+    for (auto [key, value] : root["pictures"].GetMembers()) {
+        PictureEntry entry;
+        Result<std::string> file = FileOf("picture", key, value.IsObject() ? value["file"] : value);
+        if (!file) {
+            return Error{file.ErrorMessage()};
+        }
+        entry.file = std::move(file).Value();
+        for (JsonValue label : value["labels"].GetElements()) {
+            entry.labels.emplace_back(label.GetString());
+        }
+        pictures.Set(key, std::move(entry));
+    }
+    texts_ = std::move(texts);
+    pictures_ = std::move(pictures);
+    return {};
+}
+
+TextLoad AssetCatalogue::LoadText(std::string_view key) {
+    TextLoad load;
+    const std::string* file = texts_.Find(key);
+    std::string name(key);
+    std::filesystem::path path = file != nullptr ? folder_ / *file : std::filesystem::path();
+    jobs_.Post([load, name, path, known = file != nullptr, alive = std::weak_ptr<char>(alive_)]() -> JobQueue::Completion {
+        Result<std::shared_ptr<const TextAsset>> result = Error{"The text asset \"" + name + "\" is not in the catalogue"};
+        if (known) {
+            Result<std::string> text = ReadWholeFile(path);
+            if (text) {
+                result = std::shared_ptr<const TextAsset>(new TextAsset{name, std::move(text).Value()});
+            } else {
+                result = Error{"The text asset \"" + name + "\": " + text.ErrorMessage()};
+            }
+        }
+        return [load, alive, result = std::move(result)]() mutable {
+            if (!alive.expired()) {
+                load.Complete(std::move(result));
+            }
+        };
+    });
+    return load;
+}
+
+PictureLoad AssetCatalogue::LoadPicture(std::string_view key) {
+    std::string name(key);
+    if (auto cached = pictureCache_.find(name); cached != pictureCache_.end()) {
+        return cached->second;
+    }
+    PictureLoad load;
+    const PictureEntry* entry = pictures_.Find(key);
+    if (entry != nullptr) {
+        // Failures are not kept, so a later request tries again.
+        pictureCache_.emplace(name, load);
+    }
+    std::filesystem::path path = entry != nullptr ? folder_ / entry->file : std::filesystem::path();
+    jobs_.Post([this, load, name, path, known = entry != nullptr, decoder = decoder_,
+                alive = std::weak_ptr<char>(alive_)]() -> JobQueue::Completion {
+        Result<std::shared_ptr<const Picture>> result = Error{"The picture \"" + name + "\" is not in the catalogue"};
+        if (known) {
+            Result<std::string> bytes = ReadWholeFile(path);
+            if (!bytes) {
+                result = Error{"The picture \"" + name + "\": " + bytes.ErrorMessage()};
+            } else if (!decoder) {
+                result = Error{"The picture \"" + name + "\" cannot be decoded: no picture decoder is set"};
+            } else {
+                Result<Picture> decoded = decoder->Decode(bytes.Value(), path.string());
+                if (decoded) {
+                    auto picture = std::make_shared<Picture>(std::move(decoded).Value());
+                    picture->name = name;
+                    result = std::shared_ptr<const Picture>(std::move(picture));
+                } else {
+                    result = Error{"The picture \"" + name + "\": " + decoded.ErrorMessage()};
+                }
+            }
+        }
+        return [this, load, name, alive, result = std::move(result)]() mutable {
+            if (alive.expired()) {
+                return;
+            }
+            if (!result) {
+                pictureCache_.erase(name);
+            }
+            load.Complete(std::move(result));
+        };
+    });
+    return load;
+}
+
+PictureListLoad AssetCatalogue::LoadPicturesWithLabel(std::string_view label) {
+    PictureListLoad list;
+    std::vector<PictureLoad> loads;
+    for (const auto& [key, entry] : pictures_) {
+        if (std::find(entry.labels.begin(), entry.labels.end(), label) != entry.labels.end()) {
+            loads.push_back(LoadPicture(key));
+        }
+    }
+    if (loads.empty()) {
+        // Still through the queue, so the request never completes before the next frame.
+        jobs_.Post([list, name = std::string(label)]() -> JobQueue::Completion {
+            return [list, name]() mutable { list.Complete(Error{"No picture carries the label \"" + name + "\""}); };
+        });
+        return list;
+    }
+    auto remaining = std::make_shared<std::size_t>(loads.size());
+    for (const PictureLoad& load : loads) {
+        load.OnCompleted([list, loads, remaining](const auto&) mutable {
+            if (--*remaining > 0) {
+                return;
+            }
+            std::vector<std::shared_ptr<const Picture>> pictures;
+            for (const PictureLoad& each : loads) {
+                if (!each.Get()) {
+                    list.Complete(Error{each.Get().ErrorMessage()});
+                    return;
+                }
+                pictures.push_back(each.Get().Value());
+            }
+            list.Complete(std::move(pictures));
+        });
+    }
+    return list;
+}
+
+void AssetCatalogue::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
+
+const SceneBuilder* AssetCatalogue::FindScene(std::string_view name) const {
+    auto found = scenes_.find(std::string(name));
+    return found == scenes_.end() ? nullptr : &found->second;
+}
+
+}  // namespace Engine

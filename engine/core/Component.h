@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Tracked.h"
+#include "engine/sequence/Scheduler.h"
+#include "engine/time/FrameTime.h"
+
+namespace Engine {
+
+class Object;
+class RectTransform;
+class Runtime;
+
+// Behaviour attached to an object. The runtime calls the life-cycle moments: OnValidate when the scene is built
+// (our stand-in for editing it), Awake once at creation after every reference field has been set, Start before
+// the first Update, Update every frame while the object is active and the component enabled, the application
+// events, and OnDestroy when the object goes.
+class Component : public Tracked {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& GetObject() const { return *object_; }
+    RectTransform& Rect() const;
+    Runtime& GetRuntime() const;
+
+    bool enabled = true;
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a staged sequence that stops when this component's object is destroyed.
+    SequenceHandle StartCoroutine(Task<> task);
+
+protected:
+    Component() = default;
+
+    virtual void OnValidate() {}
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update(const FrameTime& /*time*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Object;
+    friend class Runtime;
+    Object* object_ = nullptr;
+    bool awakened_ = false;
+    bool started_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Tracked.h"
+
+namespace Engine {
+
+class Scene;
+class Runtime;
+
+// An object of a scene: a name, an active flag, a rect transform, components and child objects, all owned by
+// it. Create objects through a Scene or a parent; destroy them through the runtime, which defers the
+// destruction to the end of the frame.
+class Object : public Tracked {
+public:
+    Object(Scene& scene, Object* parent, std::string name);
+    ~Object() override;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    Object& CreateChild(std::string name);
+    Object* Parent() const { return parent_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    Object& Child(std::size_t index) const { return *children_[index]; }
+    // The index among the parent's children (or among the scene's roots).
+    std::size_t SiblingIndex() const;
+
+    RectTransform& Rect() { return rect_; }
+    const RectTransform& Rect() const { return rect_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Activating an object wakes the components under it that have not been woken yet.
+    void SetActive(bool active);
+
+    Scene& GetScene() const { return *scene_; }
+    Runtime& GetRuntime() const;
+    bool IsPendingDestroy() const { return pendingDestroy_; }
+
+private:
+    friend class Runtime;
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> component);
+    void SetSceneRecursive(Scene& scene);
+
+    std::string name_;
+    Scene* scene_;
+    Object* parent_;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    RectTransform rect_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Object>> children_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Tracked.h"
+#include "engine/core/Vector2.h"
+
+namespace Engine {
+
+class Object;
+
+// Where an object sits in its parent's rectangle, as layout units of the portrait canvas (1080 x 1920):
+// anchors as fractions of the parent, a pivot as a fraction of itself, the pivot's offset from the anchors,
+// the size beyond the anchors' span, and a scale. Every object has one.
+class RectTransform : public Tracked {
+public:
+    explicit RectTransform(Object& owner) : owner_(&owner) {}
+
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0, 0};
+    Vector2 sizeDelta{100, 100};
+    Vector2 localScale{1, 1};
+
+    // The laid-out size: the parent's size across the anchors' span plus the size delta.
+    Vector2 Size() const;
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+
+    // Both anchors at the same point of the parent (the usual fixed-size element).
+    void SetAnchors(Vector2 anchor) {
+        anchorMin = anchor;
+        anchorMax = anchor;
+    }
+    // Anchors spanning the whole parent, with no margin: the element fills it.
+    void Stretch() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        sizeDelta = {0, 0};
+        anchoredPosition = {0, 0};
+    }
+
+    Object& Owner() const { return *owner_; }
+    RectTransform* Parent() const;
+
+private:
+    Object* owner_;
+};
+
+}  // namespace Engine

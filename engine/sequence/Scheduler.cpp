@@ -1,0 +1,182 @@
+#include "engine/sequence/Scheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/app/Log.h"
+
+namespace Engine {
+
+struct Scheduler::Record {
+    std::shared_ptr<SequenceState> state = std::make_shared<SequenceState>();
+    Task<>::Handle root;
+    std::weak_ptr<const void> owner;
+    bool hasOwner = false;
+    std::string ownerName;
+    std::vector<Waiter> awaiters;
+    std::shared_ptr<std::exception_ptr> outcome = std::make_shared<std::exception_ptr>();
+
+    ~Record() {
+        if (root) {
+            root.destroy();
+        }
+    }
+};
+
+namespace {
+
+std::string Describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+Scheduler::~Scheduler() { StopAll(); }
+
+SequenceHandle Scheduler::Start(Task<> task, std::weak_ptr<const void> owner, std::string ownerName) {
+    auto record = std::make_shared<Record>();
+    record->root = task.Release();
+    record->hasOwner = !owner.expired();
+    record->owner = std::move(owner);
+    record->ownerName = std::move(ownerName);
+    record->state->scheduler = this;
+    record->state->self = record->state;
+    record->root.promise().sequence = record->state.get();
+    records_.push_back(record);
+
+    SequenceHandle handle;
+    handle.record_ = record;
+    handle.outcome_ = record->outcome;
+    Resume(record->root, record->state);
+    return handle;
+}
+
+void Scheduler::Resume(std::coroutine_handle<> handle, const std::weak_ptr<SequenceState>& sequence) {
+    std::shared_ptr<SequenceState> state = sequence.lock();
+    if (!state || state->finished || state->stopped) {
+        return;
+    }
+    state->running = true;
+    handle.resume();
+    state->running = false;
+    if (state->finished) {
+        Scheduler& scheduler = *state->scheduler;
+        auto found = std::find_if(scheduler.records_.begin(), scheduler.records_.end(),
+                                  [&](const auto& record) { return record->state == state; });
+        if (found != scheduler.records_.end()) {
+            std::shared_ptr<Record> record = *found;
+            scheduler.records_.erase(found);
+            Finish(*record);
+        }
+    }
+}
+
+void Scheduler::Finish(Record& record) {
+    *record.outcome = record.state->failure;
+    if (record.state->failure && record.awaiters.empty()) {
+        Log::Error(Describe(record.state->failure));
+    }
+    if (record.root) {
+        record.root.destroy();
+        record.root = {};
+    }
+    for (const Waiter& waiter : std::exchange(record.awaiters, {})) {
+        Resume(waiter.handle, waiter.sequence);
+    }
+}
+
+void Scheduler::Tick() {
+    double now = now_;
+    // Waiters added while these resume belong to the next frame.
+    std::vector<Waiter> frame = std::exchange(frameWaiters_, {});
+    for (const Waiter& waiter : frame) {
+        Resume(waiter.handle, waiter.sequence);
+    }
+    // A small tolerance, so that a wait of 0.5 s at 60 frames per second ends on the 30th frame even though
+    // 30 sums of 1/60 come out a hair short of 0.5.
+    constexpr double tolerance = 1e-7;
+    std::vector<Waiter> due;
+    auto split = std::stable_partition(timeWaiters_.begin(), timeWaiters_.end(),
+                                       [&](const Waiter& waiter) { return waiter.time > now + tolerance; });
+    due.assign(split, timeWaiters_.end());
+    timeWaiters_.erase(split, timeWaiters_.end());
+    for (const Waiter& waiter : due) {
+        Resume(waiter.handle, waiter.sequence);
+    }
+}
+
+void Scheduler::Collect() {
+    std::vector<std::shared_ptr<Record>> ended;
+    std::erase_if(records_, [&](const std::shared_ptr<Record>& record) {
+        bool ownerGone = record->hasOwner && record->owner.expired();
+        if ((ownerGone || record->state->stopped) && !record->state->running) {
+            record->state->stopped = true;
+            ended.push_back(record);
+            return true;
+        }
+        return false;
+    });
+    for (const auto& record : ended) {
+        record->root.destroy();
+        record->root = {};
+        for (const Waiter& waiter : std::exchange(record->awaiters, {})) {
+            Resume(waiter.handle, waiter.sequence);
+        }
+    }
+    auto dead = [](const Waiter& waiter) { return waiter.sequence.expired(); };
+    std::erase_if(frameWaiters_, dead);
+    std::erase_if(timeWaiters_, dead);
+}
+
+void Scheduler::StopAll() {
+    std::vector<std::shared_ptr<Record>> records = std::exchange(records_, {});
+    for (const auto& record : records) {
+        record->state->stopped = true;
+    }
+    records.clear();
+    frameWaiters_.clear();
+    timeWaiters_.clear();
+}
+
+std::size_t Scheduler::RunningCount() const { return records_.size(); }
+
+void Scheduler::WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence) {
+    frameWaiters_.push_back({handle, std::move(sequence), 0});
+}
+
+void Scheduler::WaitUntil(double time, std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence) {
+    timeWaiters_.push_back({handle, std::move(sequence), time});
+}
+
+bool SequenceHandle::IsRunning() const {
+    auto record = record_.lock();
+    return record && !record->state->finished && !record->state->stopped;
+}
+
+bool SequenceHandle::Failed() const { return outcome_ && *outcome_; }
+
+void SequenceHandle::Stop() {
+    if (auto record = record_.lock()) {
+        record->state->stopped = true;
+    }
+}
+
+void SequenceHandle::Await(std::coroutine_handle<> awaiting, std::weak_ptr<SequenceState> sequence) const {
+    if (auto record = record_.lock()) {
+        record->awaiters.push_back({awaiting, std::move(sequence), 0});
+    }
+}
+
+void SequenceHandle::await_resume() const {
+    if (outcome_ && *outcome_) {
+        std::rethrow_exception(*outcome_);
+    }
+}
+
+}  // namespace Engine

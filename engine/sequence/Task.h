@@ -1,0 +1,137 @@
+#pragma once
+
+// The one place that includes <coroutine>, so a toolchain that only has the older experimental header can be
+// served here alone.
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace Engine {
+
+class Scheduler;
+
+// Shared by every frame of one started sequence (the root and everything it awaits, however deep), so any
+// awaitable can reach the scheduler and tell whether the sequence has been stopped since it suspended.
+struct SequenceState {
+    Scheduler* scheduler = nullptr;
+    std::weak_ptr<SequenceState> self;
+    bool finished = false;  // ran to its end, or failed
+    bool stopped = false;   // asked to stop; its frames are freed at the next collection
+    bool running = false;   // one of its steps is executing right now
+    std::exception_ptr failure;
+};
+
+namespace detail {
+
+struct PromiseBase {
+    std::coroutine_handle<> continuation;
+    SequenceState* sequence = nullptr;
+    std::exception_ptr exception;
+
+    std::suspend_always initial_suspend() noexcept { return {}; }
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        template <class P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
+            PromiseBase& promise = self.promise();
+            if (promise.continuation) {
+                return promise.continuation;
+            }
+            // The root of a sequence: tell the scheduler it ended; it destroys the frame afterwards.
+            if (promise.sequence != nullptr) {
+                promise.sequence->finished = true;
+                promise.sequence->failure = promise.exception;
+            }
+            return std::noop_coroutine();
+        }
+        void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void unhandled_exception() noexcept { exception = std::current_exception(); }
+};
+
+template <class T>
+struct Promise : PromiseBase {
+    std::optional<T> value;
+    template <class U>
+    void return_value(U&& result) {
+        value.emplace(std::forward<U>(result));
+    }
+    T Take() {
+        if (exception) {
+            std::rethrow_exception(exception);
+        }
+        return std::move(*value);
+    }
+};
+
+template <>
+struct Promise<void> : PromiseBase {
+    void return_void() noexcept {}
+    void Take() {
+        if (exception) {
+            std::rethrow_exception(exception);
+        }
+    }
+};
+
+}  // namespace detail
+
+// A staged sequence: a coroutine that runs over several frames. It does nothing until it is awaited by another
+// sequence or started by a component (`StartCoroutine`); it owns its frame and destroys it with itself. An
+// exception inside it ends it and is rethrown to whoever awaits it.
+template <class T = void>
+class [[nodiscard]] Task {
+public:
+    struct promise_type : detail::Promise<T> {
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Task() = default;
+    Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Task& operator=(Task&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(handle_); }
+    bool Done() const { return handle_ && handle_.done(); }
+
+    struct Awaiter {
+        Handle handle;
+        bool await_ready() const noexcept { return !handle || handle.done(); }
+        template <class P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+            handle.promise().continuation = awaiting;
+            handle.promise().sequence = awaiting.promise().sequence;
+            return handle;
+        }
+        T await_resume() { return handle.promise().Take(); }
+    };
+    Awaiter operator co_await() const& noexcept { return Awaiter{handle_}; }
+
+    // For the scheduler, which starts a sequence as the root of its own SequenceState.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Task(Handle handle) : handle_(handle) {}
+    void Reset() {
+        if (handle_) {
+            handle_.destroy();
+            handle_ = {};
+        }
+    }
+    Handle handle_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,132 @@
+#include "engine/tween/Tweener.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+struct TweenState {
+    const void* target = nullptr;
+    std::weak_ptr<const void> targetLifetime;
+    double startTime = 0;
+    double delay = 0;
+    double duration = 0;
+    Ease ease = Ease::OutQuad;
+    std::function<std::function<void(float)>()> begin;
+    std::function<void(float)> apply;
+    std::function<void()> onComplete;
+    AsyncOperation<bool> completion;
+    bool ended = false;
+
+    void End(bool completed) {
+        ended = true;
+        completion.Complete(completed);
+    }
+    void Finish() {
+        if (!apply) {
+            apply = begin();
+        }
+        apply(1.0f);
+        if (onComplete) {
+            onComplete();
+        }
+        End(true);
+    }
+};
+
+Tween& Tween::SetDelay(double seconds) {
+    state_->delay = seconds;
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    state_->ease = ease;
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    state_->onComplete = std::move(callback);
+    return *this;
+}
+
+bool Tween::IsActive() const { return state_ && !state_->ended; }
+
+void Tween::Kill(bool complete) {
+    if (!IsActive()) {
+        return;
+    }
+    if (complete) {
+        state_->Finish();
+    } else {
+        state_->End(false);
+    }
+}
+
+AsyncOperation<bool> Tween::Completion() const {
+    return state_ ? state_->completion : AsyncOperation<bool>::Completed(false);
+}
+
+Tweener::~Tweener() { KillAll(); }
+
+Tween Tweener::Add(const Tracked& target, double duration, Begin begin) {
+    auto state = std::make_shared<TweenState>();
+    state->target = &target;
+    state->targetLifetime = target.LifetimeToken();
+    state->startTime = now_;
+    state->duration = duration;
+    state->begin = std::move(begin);
+    tweens_.push_back(state);
+    return Tween(state);
+}
+
+void Tweener::KillTweensOf(const Tracked& target) {
+    for (const auto& tween : tweens_) {
+        if (tween->target == &target && !tween->ended) {
+            tween->End(false);
+        }
+    }
+}
+
+void Tweener::KillAll() {
+    for (const auto& tween : std::exchange(tweens_, {})) {
+        if (!tween->ended) {
+            tween->End(false);
+        }
+    }
+}
+
+std::size_t Tweener::ActiveCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) { return !tween->ended; }));
+}
+
+void Tweener::Tick() {
+    // Same tolerance as the scheduler's waits, so a 0.5 s tween has ended when a 0.5 s wait begun with it ends.
+    constexpr double tolerance = 1e-7;
+    // Callbacks may start new tweens; those join the list and first move on the next frame.
+    std::vector<std::shared_ptr<TweenState>> running = tweens_;
+    for (const auto& tween : running) {
+        if (tween->ended) {
+            continue;
+        }
+        if (tween->targetLifetime.expired()) {
+            tween->End(false);
+            continue;
+        }
+        double elapsed = now_ - tween->startTime - tween->delay;
+        if (elapsed < -tolerance) {
+            continue;
+        }
+        if (elapsed >= tween->duration - tolerance) {
+            tween->Finish();
+            continue;
+        }
+        if (!tween->apply) {
+            tween->apply = tween->begin();
+        }
+        auto progress = static_cast<float>(std::max(elapsed, 0.0) / tween->duration);
+        tween->apply(Evaluate(tween->ease, progress));
+    }
+    std::erase_if(tweens_, [](const auto& tween) { return tween->ended; });
+}
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/Picture.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+// A picture (or a plain colour when it has none) drawn in its object's rectangle, tinted by `color`. A filled
+// image shows only the part from the left edge up to `fillAmount` of its width: a loading bar.
+class Image : public Component {
+public:
+    enum class Type { Simple, Filled };
+
+    std::shared_ptr<const Picture> sprite;
+    Color color = Color::White();
+    Type type = Type::Simple;
+    float fillAmount = 1;       // 0 to 1, for Type::Filled
+    bool preserveAspect = false;  // fit the picture inside the rectangle without stretching it
+};
+
+}  // namespace Engine

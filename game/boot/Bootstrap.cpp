@@ -1,0 +1,62 @@
+#include "game/boot/Bootstrap.h"
+
+#include <stdexcept>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/tween/RectTweens.h"
+#include "engine/ui/ImageTweens.h"
+
+namespace Game {
+namespace {
+
+constexpr double fillSeconds = 0.5;
+constexpr double zoomSeconds = 3.0;
+constexpr float zoomScale = 1.1f;
+constexpr int gameScenePriority = 100;
+
+}  // namespace
+
+void Bootstrap::Awake() { boot_ = StartCoroutine(Boot()); }
+
+Engine::Task<> Bootstrap::Boot() {
+    Engine::Runtime& runtime = GetRuntime();
+    try {
+        runtime.MarkToSurvive(*GetObject().Parent());
+        runtime.SetTargetFrameRate(60);
+        AnimateFill(0.15f);
+        AnimateFill(0.3f);
+        co_await firebase->Init();
+        AnimateFill(0.45f);
+        AnimateFill(0.6f);
+        analytics->Init();
+        AnimateFill(0.75f);
+        co_await levelsData->Init();
+        if (levelsData->LoadFailed()) {
+            throw std::runtime_error("the story document \"" + levelsData->AssetKey() + "\" could not be loaded");
+        }
+        AnimateFill(0.9f);
+        auto loader = std::make_shared<SaveLoader>(runtime.Data());
+        (void)loader->Load();  // an unreadable file is kept aside and logged; play starts from the start data
+        AnimateFill(1.0f);
+        mainViewController->saveLoader = loader;
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string("The boot stopped: ") + error.what());
+    }
+    co_await StartGame();
+}
+
+Engine::Task<> Bootstrap::StartGame() {
+    Engine::Runtime& runtime = GetRuntime();
+    co_await Engine::TweenScale(runtime.Tweens(), *background, zoomScale, zoomSeconds);
+    auto loaded = co_await runtime.LoadScene("Game", {.mode = Engine::LoadSceneMode::Single, .priority = gameScenePriority});
+    if (!loaded) {
+        throw std::runtime_error("The boot stopped: " + loaded.ErrorMessage());
+    }
+}
+
+void Bootstrap::AnimateFill(float target) {
+    Engine::TweenFill(GetRuntime().Tweens(), *fill, target, fillSeconds).SetEase(Engine::Ease::Linear);
+}
+
+}  // namespace Game

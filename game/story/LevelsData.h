@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/json/JsonDocument.h"
+#include "engine/json/JsonValue.h"
+#include "engine/sequence/Task.h"
+#include "game/persistence/Value.h"
+
+namespace Game {
+
+// The passage store: every passage of the loaded story document by name, and the current passage. The
+// parsed document lives as long as the store and is never changed; passage nodes are references into it.
+class LevelsData : public Engine::Component {
+public:
+    // Passages by name, in document order; empty until the document has been loaded.
+    Engine::OrderedMap<Engine::JsonValue> levels;
+    // The current passage; missing until the first SetLevel.
+    Engine::JsonValue currentLevel;
+
+    // Loads the story version chosen by the remote value "story_version" and parses it into `levels`. A load
+    // failure is logged and leaves the store empty; a document that does not parse fails the operation.
+    Engine::Task<> Init();
+
+    // These fail with MissingPassageError for a name the store lacks, and then change nothing.
+    void SetLevel(std::string_view levelLink);
+    Engine::JsonValue GetLevel(std::string_view levelLink) const;
+    Engine::JsonValue GetCurrentLevel() const;
+    ValueMap GetLevelDictionary(std::string_view levelLink) const;
+    ValueMap GetCurrentLevelDictionary() const;
+
+    // The asset key of the last Init, and whether that load failed.
+    const std::string& AssetKey() const { return assetKey_; }
+    bool LoadFailed() const { return loadFailed_; }
+
+    // The level dictionary of one passage node: "if", "info_links" and "links" keep their sub-trees, every
+    // other key holds the text form of its value, in the passage's key order.
+    static ValueMap BuildLevelDictionary(Engine::JsonValue passage);
+
+private:
+    std::shared_ptr<const Engine::JsonDocument> document_;
+    std::string currentName_;
+    std::string assetKey_;
+    bool loadFailed_ = false;
+};
+
+}  // namespace Game

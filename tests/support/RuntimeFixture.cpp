@@ -1,0 +1,21 @@
+#include "tests/support/RuntimeFixture.h"
+
+#include "engine/input/PointerInput.h"
+
+namespace Testing {
+
+RuntimeFixture::RuntimeFixture() {
+    Engine::Log::SetConsole(Engine::Log::Console::Off);
+    runtime_ = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = &clock_, .dataFolder = &data_, .settings = &settings_});
+}
+
+RuntimeFixture::~RuntimeFixture() = default;
+
+void RuntimeFixture::Tap(Engine::Vector2 position) {
+    runtime_->Pointer().Press(position);
+    Step();
+    runtime_->Pointer().Release(position);
+    Step();
+}
+
+}  // namespace Testing

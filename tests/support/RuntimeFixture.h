@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/DataFolder.h"
+#include "engine/app/Log.h"
+#include "engine/app/Settings.h"
+#include "engine/core/Runtime.h"
+#include "engine/save/RealFileSystem.h"
+#include "engine/time/ManualClock.h"
+#include "tests/support/TempDirectory.h"
+
+namespace Testing {
+
+// A headless runtime on the manual clock (1/60 s a frame), with the log captured and the console quiet, a
+// fresh data folder and empty settings. Frames are stepped by the test; nothing sleeps.
+class RuntimeFixture : public ::testing::Test {
+protected:
+    RuntimeFixture();
+    ~RuntimeFixture() override;
+
+    Engine::Runtime& Runtime() { return *runtime_; }
+    Engine::Scene& Build(const std::string& name, const std::function<void(Engine::Scene&)>& build) {
+        return runtime_->BuildScene(name, build);
+    }
+    void Step(int frames = 1) { runtime_->RunFrames(frames); }
+    void Advance(double seconds) { runtime_->RunSeconds(seconds); }
+    // A press at `position` (canvas units) in one frame and its release in the next.
+    void Tap(Engine::Vector2 position);
+
+    Engine::ManualClock clock_;
+    Engine::LogCapture log_;
+    TempDirectory dataFolder_;
+    Engine::RealFileSystem files_;
+    Engine::DataFolder data_{dataFolder_.Path().string(), files_};
+    Engine::Settings settings_;
+
+private:
+    std::unique_ptr<Engine::Runtime> runtime_;
+};
+
+}  // namespace Testing

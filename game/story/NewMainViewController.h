@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/sequence/Scheduler.h"
+#include "engine/sequence/Task.h"
 #include "engine/ui/Label.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Value.h"
@@ -75,6 +78,37 @@ public:
     // The selectable character pictures by name; missing until character selection supplies them.
     std::unique_ptr<std::map<std::string, std::shared_ptr<const Engine::Picture>, std::less<>>> _selectableCharacters;
 
+    // Start of play, once the mediator is set: the first-launch panel, character selection, or the resume of
+    // the saved passage.
+    void InitGame();
+    // Staged resume of `currentLevel`: shows it without charging it, saving or counting a scene.
+    Engine::Task<> LoadLevel();
+    // A new play-through from "Start".
+    void Restart();
+
+    // Moves to the passage: resolves it, charges its money and diamonds or refuses, and starts the
+    // transition. "Start" restarts. A move asked for while a transition runs is ignored.
+    bool SetLevel(const std::string& levelName);
+    void SetSameLevel();
+    bool TransitionRunning() const;
+    bool TrySetMoney(const std::string& levelName);
+    bool TrySetDiamonds(const std::string& levelName);
+    bool AddMoney(std::int32_t count);
+    bool AddDiamonds(std::int32_t count);
+    void AddAudience(std::int32_t count);
+    void AddSubscribers(std::int32_t count);
+    void AddRating(std::int32_t count);
+    void AddLevelCount(std::int32_t count);
+    // Writes the passage's text values and the player's values to the store (memory only).
+    void SaveLevel();
+
+    // Debug controls only.
+    void StartDebug();
+    Engine::Task<> GameDebug();
+    void DebugSetLevel(const std::string& levelName);
+    void AddMoney_1000000();
+    void AddDiamonds_10000();
+
 protected:
     void Awake() override;
     void OnApplicationPause(bool paused) override;
@@ -83,6 +117,16 @@ protected:
 private:
     // The store reaches the file whenever the application pauses or quits.
     void SaveProgress();
+    void FirstStart();
+    void StartTransition();
+    Engine::Task<> PassageTransition();
+    // Every whole-number key of `level` holds a whole number; otherwise logs which one and why.
+    bool WholeNumbersValid(const std::string& levelName) const;
+    // The whole-number value of `level`'s `key`, or nullopt when it has none.
+    std::optional<std::int32_t> WholeNumber(std::string_view key) const;
+    static bool SameFamily(std::string_view a, std::string_view b);
+
+    Engine::SequenceHandle transition_;
 };
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/sequence/Scheduler.h"
 #include "engine/sequence/Task.h"
 #include "engine/ui/Label.h"
 #include "game/persistence/SaveLoader.h"
@@ -120,6 +122,37 @@ public:
     // play then begins anew at "Start" instead of resuming.
     bool savedLevelMissing = false;
 
+    // Start of play, once the mediator is set: the first-launch panel, character selection, or the resume of
+    // the saved passage.
+    void InitGame();
+    // Staged resume of `currentLevel`: shows it without charging it, saving or counting a scene.
+    Engine::Task<> LoadLevel();
+    // A new play-through from "Start".
+    void Restart();
+
+    // Moves to the passage: resolves it, charges its money and diamonds or refuses, and starts the
+    // transition. "Start" restarts. A move asked for while a transition runs is ignored.
+    bool SetLevel(const std::string& levelName);
+    void SetSameLevel();
+    bool TransitionRunning() const;
+    bool TrySetMoney(const std::string& levelName);
+    bool TrySetDiamonds(const std::string& levelName);
+    bool AddMoney(std::int32_t count);
+    bool AddDiamonds(std::int32_t count);
+    void AddAudience(std::int32_t count);
+    void AddSubscribers(std::int32_t count);
+    void AddRating(std::int32_t count);
+    void AddLevelCount(std::int32_t count);
+    // Writes the passage's text values and the player's values to the store (memory only).
+    void SaveLevel();
+
+    // Debug controls only.
+    void StartDebug();
+    Engine::Task<> GameDebug();
+    void DebugSetLevel(const std::string& levelName);
+    void AddMoney_1000000();
+    void AddDiamonds_10000();
+
 protected:
     void Awake() override;
     void OnApplicationPause(bool paused) override;
@@ -130,6 +163,16 @@ private:
     void SaveProgress();
     // GetBackgroundKey and GetCharacterKey: `levelKey` names the passage entry and the log line.
     std::string PictureKey(std::string key, std::string_view levelKey) const;
+    void FirstStart();
+    void StartTransition();
+    Engine::Task<> PassageTransition();
+    // Every whole-number key of `level` holds a whole number; otherwise logs which one and why.
+    bool WholeNumbersValid(const std::string& levelName) const;
+    // The whole-number value of `level`'s `key`, or nullopt when it has none.
+    std::optional<std::int32_t> WholeNumber(std::string_view key) const;
+    static bool SameFamily(std::string_view a, std::string_view b);
+
+    Engine::SequenceHandle transition_;
 };
 
 template <SavedKind T>

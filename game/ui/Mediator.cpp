@@ -32,4 +32,6 @@ void Mediator::SetLevelCount(const std::string& text) { SetTexts(levelCountText,
 
 void Mediator::OpenFirstLaunchPanel() { firstLaunchPanel->SetActive(true); }
 
+void Mediator::OpenCharacterSelection() { characterSelectionView->SetActive(true); }
+
 }  // namespace Game

@@ -23,6 +23,8 @@ public:
     std::vector<Engine::Ref<Engine::Label>> levelCountText;
     // Shown at the very first launch.
     Engine::Ref<Engine::Object> firstLaunchPanel;
+    // The character selection screen, opened when play needs a chosen character first.
+    Engine::Ref<Engine::Object> characterSelectionView;
 
     // "$" and the short money format: 1500 shows "$2K".
     void SetMoney(float value);
@@ -34,6 +36,7 @@ public:
     // "Level " and the text.
     void SetLevelCount(const std::string& text);
     void OpenFirstLaunchPanel();
+    void OpenCharacterSelection();
 };
 
 }  // namespace Game

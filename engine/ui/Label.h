@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Alignment.h"
+#include "engine/ui/FontEngine.h"
+#include "engine/ui/TextLayout.h"
+
+namespace Engine {
+
+// Rich text in its object's rectangle: <b>, <i>, <u>, <s>, <color=#RRGGBB[AA]>, <size=N> and <br>, nested.
+// Anything else that looks like a tag is shown as written. Sizes are canvas units.
+class Label : public Component {
+public:
+    std::string text;
+    float fontSize = 36;
+    Color color{0.196f, 0.196f, 0.196f, 1};
+    Alignment alignment = Alignment::UpperLeft;
+    bool wrap = true;             // break lines to fit the rectangle's width
+    bool raycastTarget = false;   // text lets taps through to what lies under it unless told otherwise
+    FontEngine* fonts = nullptr;  // none: the game's font
+
+    // The width the text takes on one line per line break, and the height it takes wrapped in the
+    // rectangle's current width (unwrapped when `wrap` is off).
+    float PreferredWidth() const;
+    float PreferredHeight() const;
+
+    // The text laid out for the rectangle's current width; kept until the text, size or width change.
+    const TextLayout& Layout() const;
+
+private:
+    struct Cache {
+        std::string text;
+        float fontSize = 0;
+        std::optional<float> wrapWidth;
+        FontEngine* fonts = nullptr;
+        TextLayout layout;
+    };
+    const TextLayout& LayoutFor(std::optional<float> wrapWidth, std::optional<Cache>& cache) const;
+    FontEngine& Fonts() const { return fonts != nullptr ? *fonts : DefaultFontEngine(); }
+
+    mutable std::optional<Cache> wrapped_;
+    mutable std::optional<Cache> unwrapped_;
+};
+
+}  // namespace Engine

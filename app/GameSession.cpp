@@ -26,7 +26,7 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Create(const SessionOp
         return Engine::Error{settings.ErrorMessage()};
     }
     session->settings_ = std::move(settings).Value();
-    session->dataFolder_ = std::make_unique<Engine::DataFolder>(options.dataFolder, session->files_);
+    session->dataFolder_ = std::make_unique<Engine::DataFolder>(options.dataFolder.string(), session->files_);
     session->runtime_ = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = options.clock,
                                                                                  .workerThreads = options.workerThreads,
                                                                                  .dataFolder = session->dataFolder_.get(),

@@ -7,7 +7,7 @@
 #include "engine/app/Settings.h"
 #include "engine/core/Result.h"
 #include "engine/core/Runtime.h"
-#include "engine/save/FileSystem.h"
+#include "engine/save/RealFileSystem.h"
 
 namespace App {
 

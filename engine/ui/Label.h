@@ -5,26 +5,29 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/ui/Alignment.h"
 #include "engine/ui/FontEngine.h"
 #include "engine/ui/TextLayout.h"
 
 namespace Engine {
 
-// Rich text in its object's rectangle: <b>, <i>, <u>, <s>, <color=#RRGGBB[AA]>, <size=N> and <br>, nested.
-// Anything else that looks like a tag is shown as written. Sizes are canvas units.
+// Rich text drawn in its object's rectangle, wrapped to the rectangle's width: <b>, <i>, <u>, <s>,
+// <color=#RRGGBB[AA]>, <size=N> and <br>, nested. Anything else that looks like a tag is shown as written.
 class Label : public Component {
 public:
+    enum class HorizontalAlignment { Left, Center, Right };
+    enum class VerticalAlignment { Top, Middle, Bottom };
+
     std::string text;
-    float fontSize = 36;
-    Color color{0.196f, 0.196f, 0.196f, 1};
-    Alignment alignment = Alignment::UpperLeft;
-    bool wrap = true;             // break lines to fit the rectangle's width
+    float fontSize = 40;  // canvas units
+    Color color = Color::White();
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+    bool wrap = true;
     bool raycastTarget = false;   // text lets taps through to what lies under it unless told otherwise
     FontEngine* fonts = nullptr;  // none: the game's font
 
-    // The width the text takes on one line per line break, and the height it takes wrapped in the
-    // rectangle's current width (unwrapped when `wrap` is off).
+    // The width the text takes with a line per line break, and the height it takes wrapped in the
+    // rectangle's current width (unwrapped when `wrap` is off). Canvas units, before scale.
     float PreferredWidth() const;
     float PreferredHeight() const;
 

@@ -1,6 +1,11 @@
 #include "game/story/NewMainViewController.h"
 
+#include "game/persistence/Statistics.h"
+
 namespace Game {
+
+NewMainViewController::NewMainViewController() = default;
+NewMainViewController::~NewMainViewController() = default;
 
 void NewMainViewController::Awake() { ClaimInstance(*this, true); }
 
@@ -13,6 +18,9 @@ void NewMainViewController::OnApplicationPause(bool paused) {
 void NewMainViewController::OnApplicationQuit() { SaveProgress(); }
 
 void NewMainViewController::SaveProgress() {
+    if (statistics) {
+        statistics->Save();
+    }
     if (saveLoader) {
         (void)saveLoader->Save();  // a failed save is logged by the loader and keeps the previous file
     }

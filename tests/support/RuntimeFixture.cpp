@@ -6,7 +6,7 @@ namespace Testing {
 
 RuntimeFixture::RuntimeFixture() {
     Engine::Log::SetConsole(Engine::Log::Console::Off);
-    runtime_ = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = &clock_});
+    runtime_ = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = &clock_, .dataFolder = &data_, .settings = &settings_});
 }
 
 RuntimeFixture::~RuntimeFixture() = default;

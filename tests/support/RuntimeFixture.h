@@ -6,15 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/DataFolder.h"
 #include "engine/app/Log.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Runtime.h"
+#include "engine/save/RealFileSystem.h"
 #include "engine/time/ManualClock.h"
 #include "tests/support/TempDirectory.h"
 
 namespace Testing {
 
-// A headless runtime on the manual clock (1/60 s a frame), with the log captured and the console quiet.
-// Frames are stepped by the test; nothing sleeps.
+// A headless runtime on the manual clock (1/60 s a frame), with the log captured and the console quiet, a
+// fresh data folder and empty settings. Frames are stepped by the test; nothing sleeps.
 class RuntimeFixture : public ::testing::Test {
 protected:
     RuntimeFixture();
@@ -32,6 +35,9 @@ protected:
     Engine::ManualClock clock_;
     Engine::LogCapture log_;
     TempDirectory dataFolder_;
+    Engine::RealFileSystem files_;
+    Engine::DataFolder data_{dataFolder_.Path().string(), files_};
+    Engine::Settings settings_;
 
 private:
     std::unique_ptr<Engine::Runtime> runtime_;

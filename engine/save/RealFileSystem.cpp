@@ -1,0 +1,135 @@
+#include "engine/save/RealFileSystem.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace Engine {
+namespace {
+
+std::string Reason(int error) { return std::system_category().message(error); }
+
+std::string FolderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+Result<std::string> RealFileSystem::ReadFile(const std::string& path) {
+    int descriptor = calls_.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (descriptor < 0) {
+        return Error{fmt::format("cannot read {}: {}", path, Reason(errno))};
+    }
+    std::string bytes;
+    char chunk[64 * 1024];
+    for (;;) {
+        ssize_t count = calls_.Read(descriptor, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            int error = errno;
+            calls_.Close(descriptor);
+            return Error{fmt::format("cannot read {}: {}", path, Reason(error))};
+        }
+        if (count == 0) {
+            break;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(count));
+    }
+    calls_.Close(descriptor);
+    return bytes;
+}
+
+bool RealFileSystem::Exists(const std::string& path) {
+    struct stat info {};
+    if (calls_.Stat(path.c_str(), &info) == 0) {
+        return true;
+    }
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
+Result<void> RealFileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    const std::string temporaryPath = path + ".tmp";
+    if (auto written = WriteTemporary(temporaryPath, bytes); !written) {
+        calls_.Unlink(temporaryPath.c_str());
+        return Error{fmt::format("cannot write {}: {}", path, written.ErrorMessage())};
+    }
+    if (calls_.Rename(temporaryPath.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        calls_.Unlink(temporaryPath.c_str());
+        return Error{fmt::format("cannot write {}: renaming {} over it failed: {}", path, temporaryPath, Reason(error))};
+    }
+    if (auto flushed = FlushFolder(FolderOf(path)); !flushed) {
+        return Error{fmt::format("cannot write {} durably: {}; the new content is in place but a power loss may "
+                                 "bring back the old one",
+                                 path, flushed.ErrorMessage())};
+    }
+    return {};
+}
+
+Result<void> RealFileSystem::WriteTemporary(const std::string& temporaryPath, std::string_view bytes) {
+    // Only the player's own process has any business reading the saved files.
+    int descriptor = calls_.Open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        return Error{fmt::format("creating {} failed: {}", temporaryPath, Reason(errno))};
+    }
+    auto fail = [&](const std::string& step) {
+        int error = errno;
+        calls_.Close(descriptor);
+        return Error{fmt::format("{} failed: {}", step, Reason(error))};
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t count = calls_.Write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            // A write of nothing makes no progress; the disk counts as full.
+            if (count == 0) {
+                errno = ENOSPC;
+            }
+            return fail("writing " + temporaryPath);
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    if (calls_.Fsync(descriptor) != 0) {
+        return fail("flushing " + temporaryPath + " to disk");
+    }
+    // A failed close can mean a deferred write error; Linux frees the descriptor either way.
+    if (calls_.Close(descriptor) != 0) {
+        return Error{fmt::format("closing {} failed: {}", temporaryPath, Reason(errno))};
+    }
+    return {};
+}
+
+Result<void> RealFileSystem::FlushFolder(const std::string& folder) {
+    int descriptor = calls_.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (descriptor < 0) {
+        return Error{fmt::format("opening the folder {} failed: {}", folder, Reason(errno))};
+    }
+    int flushed = calls_.Fsync(descriptor);
+    int error = errno;
+    calls_.Close(descriptor);
+    // Some file systems cannot flush a folder at all (EINVAL); there the rename is as durable as it gets.
+    if (flushed != 0 && error != EINVAL) {
+        return Error{fmt::format("flushing the folder {} to disk failed: {}", folder, Reason(error))};
+    }
+    return {};
+}
+
+Result<void> RealFileSystem::Rename(const std::string& from, const std::string& to) {
+    if (calls_.Rename(from.c_str(), to.c_str()) != 0) {
+        return Error{fmt::format("cannot rename {} to {}: {}", from, to, Reason(errno))};
+    }
+    return {};
+}
+
+}  // namespace Engine

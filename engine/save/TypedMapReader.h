@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Result.h"
+#include "engine/save/TypedValue.h"
+
+namespace Engine {
+
+// Reads what TypedMapWriter wrote: one MessagePack map from text to none, text, 32-bit integer or boolean.
+// Any other input, whatever its bytes, is a failed Result whose message starts with the source's name.
+class TypedMapReader {
+public:
+    // Called once per entry, in file order. Entries are delivered as they are read, so on a failure the
+    // caller has seen a part of the map and should discard it.
+    using EntryHandler = std::function<void(std::string_view key, TypedValue value)>;
+
+    // `sourceName` (usually the file's path) only names the input in error messages.
+    static Result<void> Read(std::string_view bytes, std::string_view sourceName, const EntryHandler& onEntry);
+};
+
+}  // namespace Engine

@@ -1,0 +1,184 @@
+#include "engine/save/RealFileSystem.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/FailingPosixCalls.h"
+#include "tests/support/TempDirectory.h"
+
+namespace Engine {
+namespace {
+
+using testing::HasSubstr;
+using Call = Testing::FailingPosixCalls::Call;
+
+std::string Reason(int error) { return std::system_category().message(error); }
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+class RealFileSystemTest : public testing::Test {
+protected:
+    Testing::TempDirectory folder;
+    std::string path = folder.File("savedGame.gd");
+    Testing::FailingPosixCalls calls;
+    RealFileSystem files{calls};
+};
+
+TEST_F(RealFileSystemTest, AtomicWriteReplacesTheContentAndLeavesOnlyTheFile) {
+    std::string large(200'000, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>(i * 7);
+    }
+    ASSERT_TRUE(files.WriteFileAtomic(path, large));
+    ASSERT_TRUE(files.WriteFileAtomic(path, "short"));
+
+    auto read = files.ReadFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.Value(), "short");
+    EXPECT_THAT(FileNames(folder.Path()), testing::ElementsAre("savedGame.gd"));
+
+    ASSERT_TRUE(files.WriteFileAtomic(path, large));
+    EXPECT_EQ(files.ReadFile(path).Value(), large);
+}
+
+// The kernel may take fewer bytes than asked; the rest must still reach the file.
+TEST_F(RealFileSystemTest, AtomicWriteFinishesShortWrites) {
+    calls.LimitWrites(7);
+    const std::string bytes(1000, 'z');
+    ASSERT_TRUE(files.WriteFileAtomic(path, bytes));
+    EXPECT_EQ(ReadText(path), bytes);
+    EXPECT_GT(calls.Count(Call::Write), 100);
+}
+
+struct FailedStep {
+    const char* name;
+    Call call;
+    int occurrence;
+    int error;
+    std::size_t writeLimit;
+    const char* step;   // how the message names the step, after the target's path
+    bool newContentIn;  // the rename had already happened
+};
+
+void PrintTo(const FailedStep& step, std::ostream* out) { *out << step.name; }
+
+class RealFileSystemFailedStepTest : public RealFileSystemTest, public testing::WithParamInterface<FailedStep> {};
+
+TEST_P(RealFileSystemFailedStepTest, FailureKeepsTheOldFileNamesPathAndReasonAndCleansUp) {
+    const FailedStep& step = GetParam();
+    WriteText(path, "old content");
+    calls.LimitWrites(step.writeLimit);
+    calls.FailAt(step.call, step.occurrence, step.error);
+
+    auto result = files.WriteFileAtomic(path, "new content, longer than the old one");
+
+    ASSERT_FALSE(result);
+    EXPECT_THAT(result.ErrorMessage(), HasSubstr(path));
+    EXPECT_THAT(result.ErrorMessage(), HasSubstr(step.step));
+    EXPECT_THAT(result.ErrorMessage(), HasSubstr(Reason(step.error)));
+    EXPECT_EQ(ReadText(path), step.newContentIn ? "new content, longer than the old one" : "old content");
+    EXPECT_THAT(FileNames(folder.Path()), testing::ElementsAre("savedGame.gd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RealFileSystemFailedStepTest,
+    testing::Values(FailedStep{"CreateTemporary", Call::Open, 1, EACCES, 0, "creating ", false},
+                    FailedStep{"Write", Call::Write, 1, ENOSPC, 0, "writing ", false},
+                    FailedStep{"WriteAfterPartOfTheData", Call::Write, 3, EIO, 4, "writing ", false},
+                    FailedStep{"FlushFile", Call::Fsync, 1, EIO, 0, ".tmp to disk failed", false},
+                    FailedStep{"Close", Call::Close, 1, EIO, 0, "closing ", false},
+                    FailedStep{"Rename", Call::Rename, 1, EXDEV, 0, "renaming ", false},
+                    FailedStep{"OpenFolder", Call::Open, 2, EACCES, 0, "opening the folder ", true},
+                    FailedStep{"FlushFolder", Call::Fsync, 2, EIO, 0, "flushing the folder ", true}),
+    [](const testing::TestParamInfo<FailedStep>& step) { return std::string(step.param.name); });
+
+TEST_F(RealFileSystemTest, FolderThatCannotBeFlushedAtAllIsNoFailure) {
+    calls.FailAt(Call::Fsync, 2, EINVAL);
+    ASSERT_TRUE(files.WriteFileAtomic(path, "new"));
+    EXPECT_EQ(ReadText(path), "new");
+}
+
+TEST_F(RealFileSystemTest, StaleTemporaryFromACrashIsReplaced) {
+    WriteText(path + ".tmp", std::string(5000, 'x'));
+    ASSERT_TRUE(files.WriteFileAtomic(path, "fresh"));
+    EXPECT_EQ(ReadText(path), "fresh");
+    EXPECT_THAT(FileNames(folder.Path()), testing::ElementsAre("savedGame.gd"));
+}
+
+TEST_F(RealFileSystemTest, ReadFailuresNameThePathAndTheReason) {
+    std::filesystem::create_directory(folder.File("folder"));
+    WriteText(folder.File("broken"), "bytes");
+    calls.FailAt(Call::Read, 1, EIO);
+    struct Case {
+        std::string path;
+        int error;
+    };
+    const Case cases[] = {
+        {folder.File("broken"), EIO},
+        {folder.File("missing"), ENOENT},
+        {folder.File("folder"), EISDIR},
+    };
+    for (const Case& each : cases) {
+        auto read = files.ReadFile(each.path);
+        ASSERT_FALSE(read) << each.path;
+        EXPECT_EQ(read.ErrorMessage(), "cannot read " + each.path + ": " + Reason(each.error));
+    }
+}
+
+TEST_F(RealFileSystemTest, ExistsIsFalseOnlyWhenSurelyNothingIsThere) {
+    WriteText(folder.File("file"), "x");
+    std::filesystem::create_directory(folder.File("folder"));
+    calls.FailAt(Call::Stat, 5, EACCES);
+    struct Case {
+        std::string path;
+        bool exists;
+    };
+    const Case cases[] = {
+        {folder.File("file"), true},
+        {folder.File("folder"), true},
+        {folder.File("missing"), false},
+        {folder.File("file") + "/below", false},
+        {folder.File("unknowable"), true},  // the fifth call, which fails
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(files.Exists(each.path), each.exists) << each.path;
+    }
+}
+
+TEST_F(RealFileSystemTest, RenameMovesAndNamesBothPathsOnFailure) {
+    WriteText(folder.File("from"), "moved");
+    WriteText(folder.File("to"), "replaced");
+    ASSERT_TRUE(files.Rename(folder.File("from"), folder.File("to")));
+    EXPECT_EQ(ReadText(folder.File("to")), "moved");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("from")));
+
+    auto failed = files.Rename(folder.File("from"), folder.File("to"));
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.ErrorMessage(),
+              "cannot rename " + folder.File("from") + " to " + folder.File("to") + ": " + Reason(ENOENT));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#include "tests/support/FailingFileSystem.h"
+
+#include <utility>
+
+namespace Testing {
+
+void FailingFileSystem::Fail(Operation operation, std::string reason) { failing_[operation] = std::move(reason); }
+
+const std::string* FailingFileSystem::Failing(Operation operation) const {
+    auto found = failing_.find(operation);
+    return found == failing_.end() ? nullptr : &found->second;
+}
+
+Engine::Result<std::string> FailingFileSystem::ReadFile(const std::string& path) {
+    if (const std::string* reason = Failing(Operation::ReadFile)) {
+        return Engine::Error{"cannot read " + path + ": " + *reason};
+    }
+    return inner_.ReadFile(path);
+}
+
+Engine::Result<void> FailingFileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    if (const std::string* reason = Failing(Operation::WriteFileAtomic)) {
+        return Engine::Error{"cannot write " + path + ": " + *reason};
+    }
+    return inner_.WriteFileAtomic(path, bytes);
+}
+
+Engine::Result<void> FailingFileSystem::Rename(const std::string& from, const std::string& to) {
+    if (const std::string* reason = Failing(Operation::Rename)) {
+        return Engine::Error{"cannot rename " + from + " to " + to + ": " + *reason};
+    }
+    return inner_.Rename(from, to);
+}
+
+}  // namespace Testing

@@ -73,8 +73,8 @@ void AddLabel(const Label& label, const UiTree::Node& node, DrawList& list) {
     CanvasRect rect = node.placement.Rect();
     Vector2 scale = node.placement.scale;
     float textHeight = layout.Height() * scale.y;
-    float top = rect.max.y - (rect.Height() - textHeight) * VerticalFraction(label.alignment);
-    float horizontal = HorizontalFraction(label.alignment);
+    float top = rect.max.y - (rect.Height() - textHeight) * static_cast<float>(label.verticalAlignment) * 0.5f;
+    float horizontal = static_cast<float>(label.horizontalAlignment) * 0.5f;
     for (const TextLine& line : layout.Lines()) {
         float lineLeft = rect.min.x + (rect.Width() - line.width * scale.x) * horizontal;
         float lineTop = top - line.top * scale.y;

@@ -1,8 +1,9 @@
 #include "engine/save/PosixCalls.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace Engine {
 
@@ -11,15 +12,29 @@ PosixCalls& PosixCalls::System() {
     return calls;
 }
 
-int PosixCalls::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-ssize_t PosixCalls::Read(int descriptor, void* buffer, std::size_t size) { return ::read(descriptor, buffer, size); }
+int PosixCalls::Open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t PosixCalls::Read(int descriptor, void* buffer, std::size_t size) {
+    return ::read(descriptor, buffer, size);
+}
 ssize_t PosixCalls::Write(int descriptor, const void* data, std::size_t size) {
     return ::write(descriptor, data, size);
 }
-int PosixCalls::Fsync(int descriptor) { return ::fsync(descriptor); }
-int PosixCalls::Close(int descriptor) { return ::close(descriptor); }
-int PosixCalls::Rename(const char* from, const char* to) { return std::rename(from, to); }
-int PosixCalls::Unlink(const char* path) { return ::unlink(path); }
-int PosixCalls::Stat(const char* path, struct stat* info) { return ::stat(path, info); }
+int PosixCalls::Fsync(int descriptor) {
+    return ::fsync(descriptor);
+}
+int PosixCalls::Close(int descriptor) {
+    return ::close(descriptor);
+}
+int PosixCalls::Rename(const char* from, const char* to) {
+    return std::rename(from, to);
+}
+int PosixCalls::Unlink(const char* path) {
+    return ::unlink(path);
+}
+int PosixCalls::Stat(const char* path, struct stat* info) {
+    return ::stat(path, info);
+}
 
 }  // namespace Engine

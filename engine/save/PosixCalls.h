@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include <cstddef>
 
 namespace Engine {
 

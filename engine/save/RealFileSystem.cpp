@@ -1,15 +1,17 @@
 #include "engine/save/RealFileSystem.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <system_error>
-
 #include <fmt/format.h>
+
+#include <cerrno>
+#include <system_error>
 
 namespace Engine {
 namespace {
 
-std::string Reason(int error) { return std::system_category().message(error); }
+std::string Reason(int error) {
+    return std::system_category().message(error);
+}
 
 std::string FolderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -64,12 +66,14 @@ Result<void> RealFileSystem::WriteFileAtomic(const std::string& path, std::strin
     if (calls_.Rename(temporaryPath.c_str(), path.c_str()) != 0) {
         int error = errno;
         calls_.Unlink(temporaryPath.c_str());
-        return Error{fmt::format("cannot write {}: renaming {} over it failed: {}", path, temporaryPath, Reason(error))};
+        return Error{fmt::format("cannot write {}: renaming {} over it failed: {}", path, temporaryPath,
+                                 Reason(error))};
     }
     if (auto flushed = FlushFolder(FolderOf(path)); !flushed) {
-        return Error{fmt::format("cannot write {} durably: {}; the new content is in place but a power loss may "
-                                 "bring back the old one",
-                                 path, flushed.ErrorMessage())};
+        return Error{
+            fmt::format("cannot write {} durably: {}; the new content is in place but a power loss may "
+                        "bring back the old one",
+                        path, flushed.ErrorMessage())};
     }
     return {};
 }

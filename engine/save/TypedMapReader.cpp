@@ -1,13 +1,14 @@
 #include "engine/save/TypedMapReader.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <string>
-
-#include <fmt/format.h>
 #include <msgpack/null_visitor.hpp>
 #include <msgpack/parse.hpp>
 #include <msgpack/unpack.hpp>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -17,8 +18,9 @@ namespace {
 // oversized structure is ever built.
 class MapVisitor : public msgpack::null_visitor {
 public:
-    MapVisitor(std::string_view sourceName, const TypedMapReader::EntryHandler& onEntry)
-        : sourceName_(sourceName), onEntry_(onEntry) {}
+    MapVisitor(std::string_view bytes, std::string_view sourceName,
+               const TypedMapReader::EntryHandler& onEntry, const TypedMapReader::SizeHandler& onSize)
+        : inputSize_(bytes.size()), sourceName_(sourceName), onEntry_(onEntry), onSize_(onSize) {}
 
     const std::string& Failure() const { return failure_; }
 
@@ -48,9 +50,13 @@ public:
     bool visit_bin(const char*, std::uint32_t) { return Unsupported("binary data"); }
     bool visit_ext(const char*, std::uint32_t) { return Unsupported("an extension value"); }
     bool start_array(std::uint32_t) { return Unsupported("an array"); }
-    bool start_map(std::uint32_t) {
+    bool start_map(std::uint32_t count) {
         if (place_ == Place::Top) {
             place_ = Place::InMap;
+            if (onSize_) {
+                // Each entry takes at least two bytes: a one-byte key and a one-byte value.
+                onSize_(std::min<std::size_t>(count, inputSize_ / 2));
+            }
             return true;
         }
         return Unsupported("a map");
@@ -81,11 +87,14 @@ private:
     }
     bool Unsupported(std::string_view kind) {
         switch (place_) {
-            case Place::Top: return Fail(fmt::format("holds {}, not a map", kind));
-            case Place::Key: return Fail(fmt::format("the key of entry {} is {}, not text", entry_, kind));
+            case Place::Top:
+                return Fail(fmt::format("holds {}, not a map", kind));
+            case Place::Key:
+                return Fail(fmt::format("the key of entry {} is {}, not text", entry_, kind));
             default:
-                return Fail(fmt::format("the value of \"{}\" is {}; only text, integers, booleans and none are kept",
-                                        key_, kind));
+                return Fail(
+                    fmt::format("the value of \"{}\" is {}; only text, integers, booleans and none are kept",
+                                key_, kind));
         }
     }
     bool OutOfRange(const std::string& number) {
@@ -99,8 +108,10 @@ private:
         return false;
     }
 
+    std::size_t inputSize_;
     std::string_view sourceName_;
     const TypedMapReader::EntryHandler& onEntry_;
+    const TypedMapReader::SizeHandler& onSize_;
     std::string failure_;
     std::string key_;
     std::size_t entry_ = 0;
@@ -109,11 +120,12 @@ private:
 
 }  // namespace
 
-Result<void> TypedMapReader::Read(std::string_view bytes, std::string_view sourceName, const EntryHandler& onEntry) {
+Result<void> TypedMapReader::Read(std::string_view bytes, std::string_view sourceName,
+                                  const EntryHandler& onEntry, const SizeHandler& onSize) {
     if (bytes.empty()) {
         return Error{fmt::format("{}: is empty", sourceName)};
     }
-    MapVisitor visitor(sourceName, onEntry);
+    MapVisitor visitor(bytes, sourceName, onEntry, onSize);
     std::size_t offset = 0;
     if (!msgpack::parse(bytes.data(), bytes.size(), offset, visitor)) {
         if (visitor.Failure().empty()) {
@@ -123,7 +135,7 @@ Result<void> TypedMapReader::Read(std::string_view bytes, std::string_view sourc
     }
     if (offset != bytes.size()) {
         return Error{fmt::format("{}: {} {} after the map", sourceName, bytes.size() - offset,
-                                     bytes.size() - offset == 1 ? "byte" : "bytes")};
+                                 bytes.size() - offset == 1 ? "byte" : "bytes")};
     }
     return {};
 }

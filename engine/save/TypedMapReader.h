@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -15,9 +16,13 @@ public:
     // Called once per entry, in file order. Entries are delivered as they are read, so on a failure the
     // caller has seen a part of the map and should discard it.
     using EntryHandler = std::function<void(std::string_view key, TypedValue value)>;
+    // Called once before the entries with how many the map announces, so the caller can reserve room. The
+    // count is capped by what the input could hold, so a damaged header cannot ask for gigabytes.
+    using SizeHandler = std::function<void(std::size_t count)>;
 
     // `sourceName` (usually the file's path) only names the input in error messages.
-    static Result<void> Read(std::string_view bytes, std::string_view sourceName, const EntryHandler& onEntry);
+    static Result<void> Read(std::string_view bytes, std::string_view sourceName, const EntryHandler& onEntry,
+                             const SizeHandler& onSize = {});
 };
 
 }  // namespace Engine

@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <limits>
-
 #include <msgpack/pack.hpp>
 
 namespace Engine {

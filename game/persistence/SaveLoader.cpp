@@ -1,11 +1,11 @@
 #include "game/persistence/SaveLoader.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <variant>
-
-#include <fmt/format.h>
 
 #include "engine/app/Log.h"
 #include "engine/save/TypedMapReader.h"
@@ -18,11 +18,17 @@ SharedValueMap& SaveLoader::Store() {
     return store;
 }
 
-void SaveLoader::ResetStore() { Store() = std::make_shared<ValueMap>(); }
+void SaveLoader::ResetStore() {
+    Store() = std::make_shared<ValueMap>();
+}
 
-void SaveLoader::AddToSavedData(std::string_view key, Value value) { Store()->Set(key, std::move(value)); }
+void SaveLoader::AddToSavedData(std::string_view key, Value value) {
+    Store()->Set(key, std::move(value));
+}
 
-std::string SaveLoader::SavedFilePath() const { return dataFolder_.PathOf(FileName); }
+std::string SaveLoader::SavedFilePath() const {
+    return dataFolder_.PathOf(FileName);
+}
 
 ValueMap SaveLoader::GetStartData() const {
     ValueMap data;
@@ -45,7 +51,9 @@ ValueMap SaveLoader::GetStartData() const {
     return data;
 }
 
-void SaveLoader::RemoveData() { Store() = std::make_shared<ValueMap>(GetStartData()); }
+void SaveLoader::RemoveData() {
+    Store() = std::make_shared<ValueMap>(GetStartData());
+}
 
 Engine::Result<SaveLoader::Source> SaveLoader::Load() {
     Engine::FileSystem& files = dataFolder_.Files();
@@ -59,9 +67,12 @@ Engine::Result<SaveLoader::Source> SaveLoader::Load() {
     if (auto bytes = files.ReadFile(path)) {
         auto loaded = std::make_shared<ValueMap>();
         auto read = Engine::TypedMapReader::Read(
-            bytes.Value(), path, [&](std::string_view key, Engine::TypedValue value) {
-                loaded->Set(key, std::visit([](auto&& kept) -> Value { return std::move(kept); }, std::move(value)));
-            });
+            bytes.Value(), path,
+            [&](std::string_view key, Engine::TypedValue value) {
+                loaded->Set(
+                    key, std::visit([](auto&& kept) -> Value { return std::move(kept); }, std::move(value)));
+            },
+            [&](std::size_t count) { loaded->Reserve(count); });
         if (read) {
             Store() = std::move(loaded);
             return Source::SavedFile;
@@ -72,8 +83,8 @@ Engine::Result<SaveLoader::Source> SaveLoader::Load() {
     }
 
     // The player's progress may still be in there: keep it before the next save writes a new file.
-    std::string message =
-        fmt::format("Cannot load the saved game: {}. {}; the game starts from the start data", failure, KeepAside(path));
+    std::string message = fmt::format(
+        "Cannot load the saved game: {}. {}; the game starts from the start data", failure, KeepAside(path));
     Engine::Log::Error(message);
     Store() = std::make_shared<ValueMap>(GetStartData());
     return Engine::Error{std::move(message)};
@@ -110,7 +121,8 @@ Engine::Result<void> SaveLoader::Save() const {
             value);
         if (!written) {
             std::string message = fmt::format(
-                "Cannot save the game to {}: the value of \"{}\" is a JSON sub-tree, which the saved game cannot "
+                "Cannot save the game to {}: the value of \"{}\" is a JSON sub-tree, which the saved game "
+                "cannot "
                 "hold; nothing was written",
                 path, key);
             Engine::Log::Error(message);

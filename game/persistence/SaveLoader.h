@@ -13,8 +13,8 @@ namespace Game {
 
 // The kinds a value can be asked for: one of the three stored kinds, or Value for "whatever it holds".
 template <class T>
-concept SavedKind = std::is_same_v<T, std::string> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, bool> ||
-                    std::is_same_v<T, Value>;
+concept SavedKind = std::is_same_v<T, std::string> || std::is_same_v<T, std::int32_t> ||
+    std::is_same_v<T, bool> || std::is_same_v<T, Value>;
 
 // The player's saved progress. The store is one map for the whole process, owned by the class; a SaveLoader
 // object only moves it between memory and the file "savedGame.gd" in the data folder.

@@ -1,10 +1,25 @@
 #include "game/services/Analytics.h"
 
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
 #include "engine/app/Settings.h"
 #include "engine/core/Runtime.h"
 #include "game/persistence/SaveLoader.h"
+#include "game/persistence/Statistics.h"
+#include "game/story/NewMainViewController.h"
 
 namespace Game {
+namespace {
+
+// The counters' user properties, in the order in which both property operations send them; the
+// "character_choice" flag follows them.
+constexpr std::array<const char*, 7> counterProperties{"timers_seen",      "levels_completed", "chapter_completed",
+                                                       "ads_seen",         "rewarded_seen",    "not_enough_money",
+                                                       "not_enough_diamonds"};
+
+}  // namespace
 
 Engine::AnalyticsClient& Analytics::SharedClient() {
     static Engine::AnalyticsClient client;
@@ -12,6 +27,13 @@ Engine::AnalyticsClient& Analytics::SharedClient() {
 }
 
 void Analytics::Start() { ClaimInstance(*this, true); }
+
+Engine::AnalyticsClient& Analytics::Client() const {
+    if (analyticsClient == nullptr) {
+        throw std::logic_error("Analytics is used before its Init");
+    }
+    return *analyticsClient;
+}
 
 void Analytics::Init() {
     analyticsClient = &SharedClient();
@@ -30,18 +52,54 @@ void Analytics::AppLaunchedFirstTime() {
     if (SaveLoader::TryGetFromSavedData("LaunchFirstTime", launchFirstTime) && !launchFirstTime) {
         return;
     }
-    analyticsClient->LogEvent("App Launched First Time");
+    Client().LogEvent("App Launched First Time");
     AddUserProperties();
 }
 
-void Analytics::AppLaunched() { analyticsClient->LogEvent("App Launched"); }
+void Analytics::AppLaunched() { Client().LogEvent("App Launched"); }
 
 void Analytics::AddUserProperties() {
-    for (const char* counter : {"timers_seen", "levels_completed", "chapter_completed", "ads_seen", "rewarded_seen",
-                                "not_enough_money", "not_enough_diamonds"}) {
-        analyticsClient->AddUserProperty(counter, std::int32_t{0});
+    for (const char* counter : counterProperties) {
+        Client().AddUserProperty(counter, std::int32_t{0});
     }
-    analyticsClient->AddUserProperty("character_choice", std::string("false"));
+    Client().AddUserProperty("character_choice", std::string("false"));
+}
+
+void Analytics::MainVC() { Client().LogEvent("Main VC did load"); }
+
+void Analytics::MainMenu() { Client().LogEvent("Menu"); }
+
+void Analytics::NotEnoughCoins(const std::string& level) { Client().LogEvent("not_enough_coins", {{"level", level}}); }
+
+void Analytics::NoEnoughDiamonds(const std::string& level) {
+    Client().LogEvent("not_enough_diamonds", {{"level", level}});
+}
+
+void Analytics::ChapterCompletion(const std::string& level) {
+    Client().LogEvent("chapter_completion", {{"level", level}});
+}
+
+void Analytics::GameCompletion() { Client().LogEvent("game_completion"); }
+
+void Analytics::SelectCharacter(EGender gender, const std::string& characterName) {
+    Client().LogEvent("character_choice",
+                      {{"sex", std::string(EGenderName(gender))}, {"character_chosen", characterName}});
+}
+
+void Analytics::SetUserProperties() {
+    NewMainViewController* controller = NewMainViewController::instance.Get();
+    if (controller == nullptr || !controller->statistics) {
+        return;
+    }
+    const Statistics& statistics = *controller->statistics;
+    const std::array<std::int32_t, 7> counters{statistics.timers_seen,   statistics.levels_completed,
+                                               statistics.chapter_completed, statistics.ads_seen,
+                                               statistics.rewarded_seen, statistics.not_enough_money,
+                                               statistics.not_enough_diamonds};
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        Client().AddUserProperty(counterProperties[i], counters[i]);
+    }
+    Client().AddUserProperty("character_choice", std::string(statistics.character_choice ? "True" : "False"));
 }
 
 }  // namespace Game

@@ -4,6 +4,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/assets/Picture.h"
@@ -11,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/sequence/Task.h"
 #include "engine/ui/Label.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Value.h"
@@ -22,7 +26,6 @@ class ActionPanel;
 class Background;
 class Character;
 class CharacterNamePanel;
-class ISetLink;
 class Mediator;
 class SceneActions;
 class Screenplay;
@@ -33,8 +36,46 @@ class Statistics;
 // scene's components.
 class NewMainViewController : public Engine::Component, public Engine::SingleInstance<NewMainViewController> {
 public:
+    using SelectableCharacters = std::map<std::string, std::shared_ptr<const Engine::Picture>, std::less<>>;
+
     NewMainViewController();
     ~NewMainViewController() override;
+
+    // Restores the saved state once the game scene has handed over its components: the saved passage, the
+    // player's values and the play statistics. `level` is the saved-data store itself until the first
+    // resolution.
+    void Init();
+    void SetSelectableCharacters(SelectableCharacters allCharacters);
+
+    // Resolves the named passage against the saved values and makes the result `level`. A name the story
+    // lacks fails with MissingPassageError and keeps the previous `level`.
+    void GetLevel(std::string_view levelName);
+    // The entry of `level` under `key` when it holds a value of kind T (any value when T is Value);
+    // otherwise T's default. Nothing is converted.
+    template <SavedKind T>
+    T TryGetLevelValue(std::string_view key) const;
+
+    // The passage text with its placeholders "{0}", "{1}", ... filled from the entries "0", "1", ... of
+    // `level`. A malformed placeholder or one without a value is logged with the passage's name and shown
+    // as written.
+    void SetMainText();
+    // The speaker: "speaking_character" as it is, else the name of the "character" key, else "...".
+    void SetNameText();
+    // Asks every choice list to refresh itself, in order.
+    void SetCells();
+    // The picture key to load: the given one, or the passage's own when it is empty, replaced by the saved
+    // value stored under it when there is one (one level deep).
+    std::string GetBackgroundKey(std::string backgroundKey) const;
+    std::string GetCharacterKey(std::string characterKey) const;
+    // The picture keys of one person in several moods; a change within a family is a change of mood.
+    static bool IsKailyCharacter(std::string_view characterName);
+    static bool IsAnnCharacter(std::string_view characterName);
+    static bool IsCatherineCharacter(std::string_view characterName);
+    static bool IsWilliamCharacter(std::string_view characterName);
+    // Load the picture (a failed load keeps the previous one) and wait for the stage to show it; an empty
+    // key changes nothing.
+    Engine::Task<> SettingBackground(std::string backgroundKey);
+    Engine::Task<> SettingCharacter(std::string characterKey);
 
     // Set by the game scene's wiring; the controller owns none of these.
     Engine::Ref<Mediator> mediator;
@@ -71,9 +112,13 @@ public:
     std::int32_t scenes = 0;       // saved; drives chapter completion
     std::int32_t timersCount = 0;  // saved index into the chapter table
     bool isReview = false;
-    std::vector<Engine::Ref<ISetLink>> setLinks;
+    // The choice lists: components that implement ISetLink.
+    std::vector<Engine::Ref<Engine::Component>> setLinks;
     // The selectable character pictures by name; missing until character selection supplies them.
-    std::unique_ptr<std::map<std::string, std::shared_ptr<const Engine::Picture>, std::less<>>> _selectableCharacters;
+    std::unique_ptr<SelectableCharacters> _selectableCharacters;
+    // Set by Init when the saved passage is not in the loaded story (its version changed since the save):
+    // play then begins anew at "Start" instead of resuming.
+    bool savedLevelMissing = false;
 
 protected:
     void Awake() override;
@@ -83,6 +128,19 @@ protected:
 private:
     // The store reaches the file whenever the application pauses or quits.
     void SaveProgress();
+    // GetBackgroundKey and GetCharacterKey: `levelKey` names the passage entry and the log line.
+    std::string PictureKey(std::string key, std::string_view levelKey) const;
 };
+
+template <SavedKind T>
+T NewMainViewController::TryGetLevelValue(std::string_view key) const {
+    const Value* found = level->Find(key);
+    if constexpr (std::is_same_v<T, Value>) {
+        return found != nullptr ? *found : Value{};
+    } else {
+        const T* typed = found != nullptr ? std::get_if<T>(found) : nullptr;
+        return typed != nullptr ? *typed : T{};
+    }
+}
 
 }  // namespace Game

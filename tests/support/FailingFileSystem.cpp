@@ -4,7 +4,9 @@
 
 namespace Testing {
 
-void FailingFileSystem::Fail(Operation operation, std::string reason) { failing_[operation] = std::move(reason); }
+void FailingFileSystem::Fail(Operation operation, std::string reason) {
+    failing_[operation] = std::move(reason);
+}
 
 const std::string* FailingFileSystem::Failing(Operation operation) const {
     auto found = failing_.find(operation);

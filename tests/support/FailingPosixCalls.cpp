@@ -5,7 +5,9 @@
 
 namespace Testing {
 
-void FailingPosixCalls::FailAt(Call call, int occurrence, int error) { planned_.push_back({call, occurrence, error}); }
+void FailingPosixCalls::FailAt(Call call, int occurrence, int error) {
+    planned_.push_back({call, occurrence, error});
+}
 
 bool FailingPosixCalls::Fails(Call call) {
     int count = ++counts_[static_cast<std::size_t>(call)];
@@ -34,7 +36,9 @@ ssize_t FailingPosixCalls::Write(int descriptor, const void* data, std::size_t s
     return PosixCalls::Write(descriptor, data, writeLimit_ == 0 ? size : std::min(size, writeLimit_));
 }
 
-int FailingPosixCalls::Fsync(int descriptor) { return Fails(Call::Fsync) ? -1 : PosixCalls::Fsync(descriptor); }
+int FailingPosixCalls::Fsync(int descriptor) {
+    return Fails(Call::Fsync) ? -1 : PosixCalls::Fsync(descriptor);
+}
 
 int FailingPosixCalls::Close(int descriptor) {
     if (Fails(Call::Close)) {
@@ -50,7 +54,9 @@ int FailingPosixCalls::Rename(const char* from, const char* to) {
     return Fails(Call::Rename) ? -1 : PosixCalls::Rename(from, to);
 }
 
-int FailingPosixCalls::Unlink(const char* path) { return Fails(Call::Unlink) ? -1 : PosixCalls::Unlink(path); }
+int FailingPosixCalls::Unlink(const char* path) {
+    return Fails(Call::Unlink) ? -1 : PosixCalls::Unlink(path);
+}
 
 int FailingPosixCalls::Stat(const char* path, struct stat* info) {
     return Fails(Call::Stat) ? -1 : PosixCalls::Stat(path, info);

@@ -38,7 +38,11 @@ protected:
     void OnDestroy() override { Note("destroy"); }
 
 private:
-    void Note(const std::string& what) { trace->push_back(label_ + " " + what); }
+    void Note(const std::string& what) {
+        if (trace != nullptr) {  // the fixture's runtime outlives the trace at teardown
+            trace->push_back(label_ + " " + what);
+        }
+    }
     int updates_ = 0;
 };
 

@@ -1,4 +1,5 @@
-#include "engine/save/RealFileSystem.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -9,9 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
+#include "engine/save/RealFileSystem.h"
 #include "tests/support/FailingPosixCalls.h"
 #include "tests/support/TempDirectory.h"
 
@@ -21,9 +20,13 @@ namespace {
 using testing::HasSubstr;
 using Call = Testing::FailingPosixCalls::Call;
 
-std::string Reason(int error) { return std::system_category().message(error); }
+std::string Reason(int error) {
+    return std::system_category().message(error);
+}
 
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -82,9 +85,12 @@ struct FailedStep {
     bool newContentIn;  // the rename had already happened
 };
 
-void PrintTo(const FailedStep& step, std::ostream* out) { *out << step.name; }
+void PrintTo(const FailedStep& step, std::ostream* out) {
+    *out << step.name;
+}
 
-class RealFileSystemFailedStepTest : public RealFileSystemTest, public testing::WithParamInterface<FailedStep> {};
+class RealFileSystemFailedStepTest : public RealFileSystemTest,
+                                     public testing::WithParamInterface<FailedStep> {};
 
 TEST_P(RealFileSystemFailedStepTest, FailureKeepsTheOldFileNamesPathAndReasonAndCleansUp) {
     const FailedStep& step = GetParam();
@@ -156,10 +162,8 @@ TEST_F(RealFileSystemTest, ExistsIsFalseOnlyWhenSurelyNothingIsThere) {
         bool exists;
     };
     const Case cases[] = {
-        {folder.File("file"), true},
-        {folder.File("folder"), true},
-        {folder.File("missing"), false},
-        {folder.File("file") + "/below", false},
+        {folder.File("file"), true},       {folder.File("folder"), true},
+        {folder.File("missing"), false},   {folder.File("file") + "/below", false},
         {folder.File("unknowable"), true},  // the fifth call, which fails
     };
     for (const Case& each : cases) {

@@ -1,4 +1,6 @@
-#include "game/persistence/SaveLoader.h"
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,13 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "engine/app/Log.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/save/TypedMapWriter.h"
+#include "game/persistence/SaveLoader.h"
 #include "tests/support/FailingFileSystem.h"
 #include "tests/support/FailingPosixCalls.h"
 #include "tests/support/TempDirectory.h"
@@ -73,7 +72,9 @@ const std::vector<std::string> StartEntries = {
     "review = boolean false",
 };
 
-void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -260,7 +261,9 @@ struct Unreadable {
     const char* reason;
 };
 
-void PrintTo(const Unreadable& each, std::ostream* out) { *out << each.name; }
+void PrintTo(const Unreadable& each, std::ostream* out) {
+    *out << each.name;
+}
 
 class SaveLoaderUnreadableTest : public SaveLoaderTest, public testing::WithParamInterface<Unreadable> {};
 
@@ -273,7 +276,8 @@ TEST_P(SaveLoaderUnreadableTest, FileIsKeptAsideLoggedAndTheGameStartsAfresh) {
 
     ASSERT_FALSE(loaded);
     const std::string expected = fmt::format(
-        "Cannot load the saved game: {}: {}. It was kept as {}.unreadable; the game starts from the start data",
+        "Cannot load the saved game: {}: {}. It was kept as {}.unreadable; the game starts from the start "
+        "data",
         SavedPath(), each.reason, SavedPath());
     EXPECT_EQ(loaded.ErrorMessage(), expected);
     EXPECT_THAT(log.Lines(), ElementsAre(Engine::LogLine{Engine::LogLevel::Error, expected}));
@@ -284,14 +288,15 @@ TEST_P(SaveLoaderUnreadableTest, FileIsKeptAsideLoggedAndTheGameStartsAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SaveLoaderUnreadableTest,
-    testing::Values(Unreadable{"Empty", "", "is empty"},
-                    Unreadable{"CutShort", CutShortSave(), "ends too early: the data is cut short"},
-                    Unreadable{"RandomBytes", "\xc1\x17\x99", "is not a saved map: the byte at offset 0 is not valid"},
-                    Unreadable{"NotAMap", "\x92\x01\x02", "holds an array, not a map"},
-                    Unreadable{"JsonText", "{\"name\":\"Start\"}", "holds an integer, not a map"},
-                    Unreadable{"FloatValue", std::string("\x81\xa5money\xcb\0\0\0\0\0\0\0\0", 16),
-                               "the value of \"money\" is a floating-point number; only text, integers, booleans "
-                               "and none are kept"}),
+    testing::Values(
+        Unreadable{"Empty", "", "is empty"},
+        Unreadable{"CutShort", CutShortSave(), "ends too early: the data is cut short"},
+        Unreadable{"RandomBytes", "\xc1\x17\x99", "is not a saved map: the byte at offset 0 is not valid"},
+        Unreadable{"NotAMap", "\x92\x01\x02", "holds an array, not a map"},
+        Unreadable{"JsonText", "{\"name\":\"Start\"}", "holds an integer, not a map"},
+        Unreadable{"FloatValue", std::string("\x81\xa5money\xcb\0\0\0\0\0\0\0\0", 16),
+                   "the value of \"money\" is a floating-point number; only text, integers, booleans "
+                   "and none are kept"}),
     [](const testing::TestParamInfo<Unreadable>& each) { return std::string(each.param.name); });
 
 TEST_F(SaveLoaderTest, FileThatCannotBeReadAtAllIsKeptAside) {
@@ -397,9 +402,10 @@ TEST_F(SaveLoaderTest, ValueThatCannotBeSavedFailsNamingTheKeyAndWritesNothing) 
     auto saved = loader.Save();
 
     ASSERT_FALSE(saved);
-    const std::string expected = "Cannot save the game to " + SavedPath() +
-                                 ": the value of \"links\" is a JSON sub-tree, which the saved game cannot hold; "
-                                 "nothing was written";
+    const std::string expected =
+        "Cannot save the game to " + SavedPath() +
+        ": the value of \"links\" is a JSON sub-tree, which the saved game cannot hold; "
+        "nothing was written";
     EXPECT_EQ(saved.ErrorMessage(), expected);
     EXPECT_THAT(log.Lines(), ElementsAre(Engine::LogLine{Engine::LogLevel::Error, expected}));
     EXPECT_EQ(ReadBytes(SavedPath()), fileBefore);

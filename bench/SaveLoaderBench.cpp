@@ -1,0 +1,180 @@
+// Saving and loading a grown saved-data store: 10,000 keys of the kinds a long play-through leaves behind.
+// The folder is made in the working directory, not the temporary folder, because a temporary folder in
+// memory would make the flush to disk free.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "engine/app/DataFolder.h"
+#include "engine/save/RealFileSystem.h"
+#include "game/persistence/SaveLoader.h"
+
+namespace {
+
+using Game::SaveLoader;
+
+// A file layer that keeps the one saved file in memory, to time encoding and decoding alone.
+class MemoryFileSystem final : public Engine::FileSystem {
+public:
+    Engine::Result<std::string> ReadFile(const std::string&) override { return bytes_; }
+    bool Exists(const std::string&) override { return true; }
+    Engine::Result<void> WriteFileAtomic(const std::string&, std::string_view bytes) override {
+        bytes_.assign(bytes);
+        return {};
+    }
+    Engine::Result<void> Rename(const std::string&, const std::string&) override { return {}; }
+    std::size_t Size() const { return bytes_.size(); }
+
+private:
+    std::string bytes_;
+};
+
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::current_path() / "save-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a folder from " + pattern);
+        }
+        path_ = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string Path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The start data, the statistics, the last passage's own keys, and then the flags, names, counters and
+// switches that passages leave, until there are 10,000 keys.
+void FillStore() {
+    SaveLoader::ResetStore();
+    SaveLoader::AddToSavedData("text",
+                               std::string("Она посмотрела на экран и улыбнулась: подписчиков стало больше, "
+                                           "а значит, завтрашний стрим можно начинать пораньше. "
+                                           "<b>Что ответить?</b>"));
+    for (const char* key : {"timers_seen", "levels_completed", "chapter_completed", "ads_seen",
+                            "rewarded_seen", "not_enough_money", "not_enough_diamonds"}) {
+        SaveLoader::AddToSavedData(key, std::int32_t{17});
+    }
+    SaveLoader::AddToSavedData("character_choice", true);
+    for (int i = 0; SaveLoader::GetFromSavedData()->Size() < 10'000; ++i) {
+        const std::string suffix = "_ch" + std::to_string(i / 40) + "_" + std::to_string(i % 40);
+        switch (i % 10) {
+            case 0:
+                SaveLoader::AddToSavedData("met" + suffix, std::string("yes"));
+                break;
+            case 1:
+                SaveLoader::AddToSavedData("place" + suffix, std::string("coffee_shop_night"));
+                break;
+            case 2:
+                SaveLoader::AddToSavedData("next" + suffix, "Chapter_" + std::to_string(i / 40) + "_Scene_4");
+                break;
+            case 3:
+                SaveLoader::AddToSavedData("outfit" + suffix, std::string("evening_dress_red"));
+                break;
+            case 4:
+                SaveLoader::AddToSavedData("speaker" + suffix, std::string("Алиса"));
+                break;
+            case 5:
+                SaveLoader::AddToSavedData("choice" + suffix, std::to_string(i % 3));
+                break;
+            case 6:
+                SaveLoader::AddToSavedData("score" + suffix, std::int32_t{i * 37 - 5000});
+                break;
+            case 7:
+                SaveLoader::AddToSavedData("count" + suffix, std::int32_t{i % 5});
+                break;
+            case 8:
+                SaveLoader::AddToSavedData("money" + suffix, std::int32_t{i * 1000});
+                break;
+            default:
+                SaveLoader::AddToSavedData("seen" + suffix, i % 20 == 9);
+                break;
+        }
+    }
+}
+
+void SaveToDisk(benchmark::State& state) {
+    BenchFolder folder;
+    Engine::RealFileSystem disk;
+    Engine::DataFolder dataFolder(folder.Path(), disk);
+    SaveLoader loader(dataFolder);
+    FillStore();
+    for (auto _ : state) {
+        if (!loader.Save()) {
+            state.SkipWithError("save failed");
+        }
+    }
+}
+
+void SaveEncodeOnly(benchmark::State& state) {
+    MemoryFileSystem memory;
+    Engine::DataFolder dataFolder("", memory);
+    SaveLoader loader(dataFolder);
+    FillStore();
+    for (auto _ : state) {
+        if (!loader.Save()) {
+            state.SkipWithError("save failed");
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(memory.Size());
+}
+
+void LoadFromDisk(benchmark::State& state) {
+    BenchFolder folder;
+    Engine::RealFileSystem disk;
+    Engine::DataFolder dataFolder(folder.Path(), disk);
+    SaveLoader loader(dataFolder);
+    FillStore();
+    if (!loader.Save()) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    for (auto _ : state) {
+        // At boot the store being replaced is empty; freeing a full one is no part of a load.
+        state.PauseTiming();
+        SaveLoader::ResetStore();
+        state.ResumeTiming();
+        if (!loader.Load()) {
+            state.SkipWithError("load failed");
+        }
+    }
+    state.counters["keys"] = static_cast<double>(SaveLoader::GetFromSavedData()->Size());
+}
+
+void LoadDecodeOnly(benchmark::State& state) {
+    MemoryFileSystem memory;
+    Engine::DataFolder dataFolder("", memory);
+    SaveLoader loader(dataFolder);
+    FillStore();
+    if (!loader.Save()) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    for (auto _ : state) {
+        // At boot the store being replaced is empty; freeing a full one is no part of a load.
+        state.PauseTiming();
+        SaveLoader::ResetStore();
+        state.ResumeTiming();
+        if (!loader.Load()) {
+            state.SkipWithError("load failed");
+        }
+    }
+    state.counters["keys"] = static_cast<double>(SaveLoader::GetFromSavedData()->Size());
+}
+
+BENCHMARK(SaveToDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveEncodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFromDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadDecodeOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "engine/json/JsonDocument.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+
+#include "engine/json/detail/JsonValueAccess.h"
+
+namespace Engine {
+
+struct JsonDocument::Storage {
+    simdjson::dom::document document;
+};
+
+namespace {
+
+// Where the slower parser stopped, and why. It is only consulted once the fast one has refused the text,
+// since the fast one reports no position.
+class ErrorLocator final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) override {
+        failed = true;
+        byteOffset = position;
+        reason = error.what();
+        return false;
+    }
+
+    bool failed = false;
+    std::size_t byteOffset = 0;
+    std::string reason;
+};
+
+// nlohmann's message carries an id and its own byte-based position ("[json.exception.parse_error.101] parse
+// error at line 1, column 5: syntax error ..."): keep only the words after them.
+std::string PlainReason(std::string_view message) {
+    if (message.starts_with('[')) {
+        message.remove_prefix(std::min(message.find("] ") + 2, message.size()));
+    }
+    if (message.starts_with("parse error")) {
+        message.remove_prefix(std::min(message.find(": ") + 2, message.size()));
+    }
+    return std::string(message);
+}
+
+// Line and column (both from 1, the column in characters) of the byte at `offset`.
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {  // not a UTF-8 continuation byte
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// Refusals of the fast parser that the slower one accepts, so that no position is known for them.
+std::string_view UnlocatedReason(simdjson::error_code code) {
+    switch (code) {
+        case simdjson::NUMBER_ERROR:
+            return "a number is too large";
+        case simdjson::DEPTH_ERROR:
+            return "values are nested too deeply";
+        case simdjson::CAPACITY:
+            return "the document is too large";
+        case simdjson::MEMALLOC:
+            return "out of memory";
+        default:
+            return simdjson::error_message(code);
+    }
+}
+
+// The parser may read up to SIMDJSON_PADDING bytes past the end of the text, and ignores what they hold.
+// Memory is mapped in whole pages, at least 4 KiB on every platform we ship to (larger pages are multiples
+// of it), so those bytes can be read safely when they lie on the text's last page; only a text that ends
+// close to a page boundary needs a padded copy.
+bool NeedsPaddedCopy(std::string_view text) {
+    constexpr std::uintptr_t PageSize = 4096;
+    if (text.empty()) {
+        return true;
+    }
+    auto last = reinterpret_cast<std::uintptr_t>(text.data() + text.size() - 1);
+    return last % PageSize + simdjson::SIMDJSON_PADDING >= PageSize;
+}
+
+Error ParseError(std::string_view text, std::string_view sourceName, simdjson::error_code code) {
+    ErrorLocator locator;
+    nlohmann::json::sax_parse(text.begin(), text.end(), &locator);
+    if (!locator.failed) {
+        return Error{fmt::format("{}: {}", sourceName, UnlocatedReason(code))};
+    }
+    // The reported offset is just past the character that stopped the parser.
+    auto [line, column] = LineAndColumn(text, locator.byteOffset == 0 ? 0 : locator.byteOffset - 1);
+    return Error{
+        fmt::format("{}: line {}, column {}: {}", sourceName, line, column, PlainReason(locator.reason))};
+}
+
+}  // namespace
+
+Result<std::shared_ptr<const JsonDocument>> JsonDocument::Parse(std::string_view text,
+                                                                std::string_view sourceName) {
+    // Editors on some systems start UTF-8 files with a byte-order mark, which is not JSON.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) {
+        text.remove_prefix(ByteOrderMark.size());
+    }
+    // A parser of its own: its working buffers (about five bytes per byte of text) go away with it,
+    // instead of staying allocated for the rest of the run after the one large story load.
+    simdjson::dom::parser parser;
+    auto storage = std::make_unique<Storage>();
+    if (auto error =
+            parser.parse_into_document(storage->document, text.data(), text.size(), NeedsPaddedCopy(text))
+                .error()) {
+        return ParseError(text, sourceName, error);
+    }
+    return std::shared_ptr<const JsonDocument>(new JsonDocument(std::move(storage)));
+}
+
+JsonDocument::JsonDocument(std::unique_ptr<Storage> storage) : storage_(std::move(storage)) {}
+
+JsonDocument::~JsonDocument() = default;
+
+JsonValue JsonDocument::Root() const {
+    return JsonValueAccess::Value(storage_->document.root());
+}
+
+}  // namespace Engine

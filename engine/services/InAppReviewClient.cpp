@@ -1,0 +1,41 @@
+#include "engine/services/InAppReviewClient.h"
+
+#include <string>
+
+#include "engine/app/JobQueue.h"
+#include "engine/app/Log.h"
+
+namespace Engine {
+
+AsyncOperation<InAppReviewClient::FlowRequest> InAppReviewClient::RequestReviewFlow() {
+    ++requestCount_;
+    FlowRequest request{.errorCode = requestError_, .flowInfo = std::nullopt};
+    if (request.errorCode == 0) {
+        request.flowInfo = FlowInfo{++lastFlowId_};
+        Log::Info("In-app review: flow {} requested", request.flowInfo->id);
+    } else {
+        Log::Info("In-app review: the flow request failed with error {}", request.errorCode);
+    }
+    AsyncOperation<FlowRequest> operation;
+    jobs_.Post([operation, request]() mutable -> JobQueue::Completion {
+        return [operation, request]() mutable { operation.Complete(request); };
+    });
+    return operation;
+}
+
+AsyncOperation<int> InAppReviewClient::LaunchReviewFlow(FlowInfo flowInfo) {
+    ++launchCount_;
+    const int errorCode = launchError_;
+    if (errorCode == 0) {
+        Log::Info("In-app review: flow {} launched", flowInfo.id);
+    } else {
+        Log::Info("In-app review: the launch of flow {} failed with error {}", flowInfo.id, errorCode);
+    }
+    AsyncOperation<int> operation;
+    jobs_.Post([operation, errorCode]() mutable -> JobQueue::Completion {
+        return [operation, errorCode]() mutable { operation.Complete(errorCode); };
+    });
+    return operation;
+}
+
+}  // namespace Engine

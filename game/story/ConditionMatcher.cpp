@@ -1,0 +1,47 @@
+#include "game/story/ConditionMatcher.h"
+
+#include <string>
+#include <variant>
+
+namespace Game {
+
+bool ConditionMatcher::Applies(Engine::JsonValue block) {
+    const Engine::JsonValue conditions = block["conditions"];
+    std::size_t matches = 0;
+    for (Engine::JsonValue condition : conditions.GetElements()) {
+        bool first = true;
+        for (auto [key, expected] : condition.GetMembers()) {
+            if (first && key != runKey_) {
+                runKey_ = key;
+                applied_ = false;
+            }
+            first = false;
+            if (Matches(key, expected)) {
+                ++matches;
+            }
+        }
+    }
+    // Anything but an array reads as no conditions, as a missing member does.
+    if (matches != (conditions.IsArray() ? conditions.Size() : 0)) {
+        return false;
+    }
+    applied_ = true;
+    return true;
+}
+
+bool ConditionMatcher::Matches(std::string_view key, Engine::JsonValue expected) const {
+    const Value* stored = savedData_.Find(key);
+    if (stored == nullptr || std::holds_alternative<std::monostate>(*stored)) {
+        return false;
+    }
+    if (expected.IsString()) {
+        // Text against text needs no copies; it is the common case of every story.
+        if (const auto* text = std::get_if<std::string>(stored)) {
+            return *text == expected.GetString();
+        }
+        return TextOf(*stored) == expected.GetString();
+    }
+    return comparison_ == Comparison::TextForm && TextOf(*stored) == expected.TextForm();
+}
+
+}  // namespace Game

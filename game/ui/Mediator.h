@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Label.h"
+
+namespace Game {
+
+// The game scene's hub between the controller and the screen: it writes the player's values to every label
+// that shows them, in list order, and opens the game's screens.
+class Mediator : public Engine::Component {
+public:
+    std::vector<Engine::Ref<Engine::Label>> moneyText;
+    std::vector<Engine::Ref<Engine::Label>> diamondsText;
+    std::vector<Engine::Ref<Engine::Label>> subscribersText;
+    std::vector<Engine::Ref<Engine::Label>> ratingText;
+    std::vector<Engine::Ref<Engine::Label>> audienceText;
+    std::vector<Engine::Ref<Engine::Label>> levelCountText;
+    // Shown at the very first launch.
+    Engine::Ref<Engine::Object> firstLaunchPanel;
+
+    // "$" and the short money format: 1500 shows "$2K".
+    void SetMoney(float value);
+    void SetDiamonds(const std::string& text);
+    void SetSubscribers(const std::string& text);
+    // The text, then the colour the controller chose for it.
+    void SetRating(const std::string& text, Engine::Color color);
+    void SetAudience(const std::string& text);
+    // "Level " and the text.
+    void SetLevelCount(const std::string& text);
+    void OpenFirstLaunchPanel();
+};
+
+}  // namespace Game

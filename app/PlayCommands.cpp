@@ -1,7 +1,7 @@
 #include "app/PlayCommands.h"
 
-#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -10,15 +10,15 @@
 #include "app/GameSession.h"
 #include "engine/app/ConsoleFrontEnd.h"
 #include "engine/app/Log.h"
+#include "engine/app/ScreenDriver.h"
+#include "engine/app/ScriptedFrontEnd.h"
 #include "engine/app/WindowFrontEnd.h"
-#include "engine/input/PointerInput.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/time/ManualClock.h"
 #include "engine/time/RealClock.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/ScreenReader.h"
 
 namespace App {
 namespace {
@@ -57,22 +57,23 @@ private:
     std::filesystem::path path_;
 };
 
-bool TapButton(Engine::Runtime& runtime, const std::string& caption) {
-    std::vector<Engine::ScreenReader::ShownButton> buttons = Engine::ScreenReader::Buttons(runtime);
-    auto found = std::find_if(buttons.begin(), buttons.end(), [&](const auto& shown) { return shown.caption == caption; });
-    if (found == buttons.end()) {
-        std::string shown;
-        for (const auto& button : buttons) {
-            shown += (shown.empty() ? "\"" : ", \"") + button.caption + "\"";
-        }
-        Engine::Log::Error("No button \"{}\" is on the screen (shown: {})", caption, shown.empty() ? "none" : shown);
-        return false;
+// One caption a line; blank lines are skipped.
+Engine::Result<std::vector<std::string>> ReadScript(const std::filesystem::path& file) {
+    std::ifstream input(file);
+    if (!input) {
+        return Engine::Error{"The script \"" + file.string() + "\" cannot be read"};
     }
-    runtime.Pointer().Press(found->centre);
-    runtime.Frame();
-    runtime.Pointer().Release(found->centre);
-    runtime.Frame();
-    return true;
+    std::vector<std::string> choices;
+    std::string line;
+    while (std::getline(input, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty()) {
+            choices.push_back(line);
+        }
+    }
+    return choices;
 }
 
 }  // namespace
@@ -87,15 +88,32 @@ std::filesystem::path PlayerDataFolder() {
 }
 
 int RunHeadless(const RunOptions& options) {
-    Engine::Log::SetConsole(Engine::Log::Console::StandardOutput);
+    // Standard output carries the passages shown, one JSON line each; the log keeps to standard error.
+    Engine::Log::SetConsole(Engine::Log::Console::StandardError);
+    std::vector<std::string> choices;
+    if (!options.script.empty()) {
+        auto script = ReadScript(options.script);
+        if (!script) {
+            Engine::Log::Error(script.ErrorMessage());
+            return 2;
+        }
+        choices = std::move(script).Value();
+    }
+    choices.insert(choices.end(), options.choices.begin(), options.choices.end());
     Engine::ManualClock clock;
     auto game = Open(options.content, options.content.dataFolder, clock, 0);
     if (!game) {
         return 2;
     }
     game->Boot();
-    game->Runtime().RunSeconds(options.seconds);
+    Engine::ScriptedFrontEnd run(game->Runtime(), std::cout,
+                                 {.choices = std::move(choices), .seconds = options.seconds, .settle = {}});
+    auto played = run.Run();
     game->Quit();
+    if (!played) {
+        Engine::Log::Error(played.ErrorMessage());
+        return 1;
+    }
     return game->BootFailed() ? 1 : 0;
 }
 
@@ -156,8 +174,10 @@ int Screenshot(const ScreenshotOptions& options) {
     Engine::Runtime& runtime = game->Runtime();
     game->Boot();
     runtime.RunSeconds(options.seconds);
+    Engine::ScreenDriver driver(runtime);
     for (const std::string& caption : options.taps) {
-        if (!TapButton(runtime, caption)) {
+        if (auto tapped = driver.TapCaption(caption); !tapped) {
+            Engine::Log::Error(tapped.ErrorMessage());
             game->Quit();
             return 1;
         }

@@ -16,6 +16,8 @@ struct ContentOptions {
 struct RunOptions {
     ContentOptions content;
     double seconds = 10;
+    std::vector<std::string> choices;  // button captions, tapped in order
+    std::filesystem::path script;      // more captions, one a line, tapped before `choices`
 };
 
 enum class FrontEnd { Automatic, Window, Console };
@@ -23,8 +25,8 @@ enum class FrontEnd { Automatic, Window, Console };
 struct PlayOptions {
     ContentOptions content;
     FrontEnd frontEnd = FrontEnd::Automatic;
-    double quitAfterSeconds = 0;     // window only; 0: until the player closes it
-    std::filesystem::path capture;   // window only: the last frame as PNG
+    double quitAfterSeconds = 0;    // window only; 0: until the player closes it
+    std::filesystem::path capture;  // window only: the last frame as PNG
 };
 
 struct ScreenshotOptions {

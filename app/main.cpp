@@ -12,7 +12,8 @@ void AddContentOptions(CLI::App& command, App::ContentOptions& content, bool dat
     }
     command.add_option("--assets", content.assetsFolder, "Content folder holding catalogue.json")
         ->check(CLI::ExistingDirectory);
-    command.add_option("--settings", content.settingsFile, "Settings file (default: settings.json of the assets)");
+    command.add_option("--settings", content.settingsFile,
+                       "Settings file (default: settings.json of the assets)");
 }
 
 void AddPlayOptions(CLI::App& command, App::PlayOptions& play) {
@@ -30,8 +31,9 @@ void AddPlayOptions(CLI::App& command, App::PlayOptions& play) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"An interactive story, read one passage at a time. With no command it plays: in a window where "
-                 "there is a display, in the terminal where there is none."};
+    CLI::App app{
+        "An interactive story, read one passage at a time. With no command it plays: in a window where "
+        "there is a display, in the terminal where there is none."};
 
     App::PlayOptions bare;
     AddPlayOptions(app, bare);
@@ -41,16 +43,25 @@ int main(int argc, char** argv) {
     AddPlayOptions(*playCommand, play);
 
     App::RunOptions run;
-    CLI::App* runCommand = app.add_subcommand("run", "Boot and run the game without a screen, on a manual clock");
+    CLI::App* runCommand = app.add_subcommand(
+        "run", "Play without a screen on a manual clock, printing one JSON line per passage shown");
     AddContentOptions(*runCommand, run.content, true);
-    runCommand->add_option("--seconds", run.seconds, "Seconds of game time to run")->check(CLI::NonNegativeNumber);
+    runCommand
+        ->add_option("--seconds", run.seconds, "Seconds of game time before the first choice and after each")
+        ->check(CLI::NonNegativeNumber);
+    runCommand->add_option("--choose", run.choices,
+                           "Tap the button with this caption (repeatable, in order)");
+    runCommand
+        ->add_option("--script", run.script, "A file of captions to tap, one a line, before any --choose")
+        ->check(CLI::ExistingFile);
 
     App::ScreenshotOptions shot;
-    CLI::App* shotCommand =
-        app.add_subcommand("screenshot", "Play headless on a manual clock and write the screen to a PNG file");
+    CLI::App* shotCommand = app.add_subcommand(
+        "screenshot", "Play headless on a manual clock and write the screen to a PNG file");
     AddContentOptions(*shotCommand, shot.content, false);
     shotCommand->add_option("--out", shot.out, "The PNG file to write")->required();
-    shotCommand->add_option("--seconds", shot.seconds, "Seconds of game time before the picture, and after each tap")
+    shotCommand
+        ->add_option("--seconds", shot.seconds, "Seconds of game time before the picture, and after each tap")
         ->check(CLI::NonNegativeNumber);
     shotCommand->add_option("--tap", shot.taps, "Tap the button with this caption (repeatable, in order)");
     shotCommand->add_option("--width", shot.width, "Picture width in pixels")->check(CLI::Range(16, 8192));

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "engine/input/PointerInput.h"
-#include "engine/tween/Tweener.h"
 #include "engine/ui/ScreenReader.h"
 
 namespace Engine {
@@ -25,47 +23,15 @@ std::string Trim(const std::string& line) {
 }  // namespace
 
 ConsoleFrontEnd::ConsoleFrontEnd(Runtime& runtime, std::istream& input, std::ostream& output,
-                                 ConsoleOptions options)
-    : runtime_(runtime), input_(input), output_(output), options_(options) {}
-
-std::string ConsoleFrontEnd::Screen() const {
-    std::ostringstream screen;
-    for (const std::string& text : ScreenReader::Texts(runtime_)) {
-        screen << text << '\n';
-    }
-    int number = 0;
-    for (const ScreenReader::ShownButton& button : ScreenReader::Buttons(runtime_)) {
-        screen << "  " << ++number << ") " << button.caption << '\n';
-    }
-    return screen.str();
-}
-
-void ConsoleFrontEnd::Settle() {
-    double start = runtime_.Time().unscaledTime;
-    double stableSince = start;
-    std::string last = Screen();
-    while (runtime_.Time().unscaledTime - start < options_.longestWaitSeconds) {
-        runtime_.Frame();
-        std::string now = Screen();
-        if (now != last || runtime_.Tweens().ActiveCount() > 0) {
-            stableSince = runtime_.Time().unscaledTime;
-            last = std::move(now);
-            continue;
-        }
-        // A screen without buttons waits for something to happen, up to the longest wait.
-        bool canAct = !ScreenReader::Buttons(runtime_).empty();
-        if (canAct && runtime_.Time().unscaledTime - stableSince >= options_.settleSeconds) {
-            return;
-        }
-    }
-}
+                                 SettleOptions options)
+    : runtime_(runtime), input_(input), output_(output), driver_(runtime, options) {}
 
 void ConsoleFrontEnd::Run() {
     std::string shown;
     std::string line;
     while (true) {
-        Settle();
-        std::string screen = Screen();
+        driver_.Settle();
+        std::string screen = driver_.ScreenText();
         if (screen != shown) {
             output_ << "\n" << screen;
             shown = screen;
@@ -86,17 +52,13 @@ void ConsoleFrontEnd::Run() {
         std::size_t chosen = 0;
         std::istringstream number(line);
         if (!(number >> chosen) || !number.eof() || chosen < 1 || chosen > buttons.size()) {
-            output_ << (buttons.empty() ? std::string("Nothing to choose now; q quits.")
-                                        : "Type a number from 1 to " + std::to_string(buttons.size()) +
-                                              ", or q to quit.")
+            output_ << (buttons.empty()
+                            ? std::string("Nothing to choose now; q quits.")
+                            : "Type a number from 1 to " + std::to_string(buttons.size()) + ", or q to quit.")
                     << '\n';
             continue;
         }
-        Vector2 centre = buttons[chosen - 1].centre;
-        runtime_.Pointer().Press(centre);
-        runtime_.Frame();
-        runtime_.Pointer().Release(centre);
-        runtime_.Frame();
+        driver_.Tap(buttons[chosen - 1].centre);
     }
     runtime_.Quit();
 }

@@ -5,6 +5,7 @@
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiTree.h"
 
 namespace Engine {
@@ -26,18 +27,21 @@ bool UnderButton(const Object& object) {
 
 std::string Caption(Object& object) {
     std::string caption;
-    UiTree::Walk(object, RectPlacement::Of(object.Rect()), UiTree::Unclipped(), [&](const UiTree::Node& node) {
-        auto* label = node.object.GetComponent<Label>();
-        if (caption.empty() && label != nullptr && label->enabled) {
-            caption = StripTags(label->text);
-        }
-    });
+    UiTree::Walk(object, RectPlacement::Of(object.Rect()), UiTree::Unclipped(),
+                 [&](const UiTree::Node& node) {
+                     auto* label = node.object.GetComponent<Label>();
+                     if (caption.empty() && label != nullptr && label->enabled) {
+                         caption = StripTags(label->text);
+                     }
+                 });
     return caption.empty() ? object.Name() : caption;
 }
 
 }  // namespace
 
 std::vector<std::string> ScreenReader::Texts(Runtime& runtime) {
+    // Read what the next frame draws: objects made or changed this frame are laid out first.
+    LayoutRebuilder::Rebuild(runtime);
     std::vector<std::string> texts;
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {
         auto* label = node.object.GetComponent<Label>();
@@ -54,6 +58,7 @@ std::vector<std::string> ScreenReader::Texts(Runtime& runtime) {
 }
 
 std::vector<ScreenReader::ShownButton> ScreenReader::Buttons(Runtime& runtime) {
+    LayoutRebuilder::Rebuild(runtime);
     std::vector<ShownButton> buttons;
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {
         auto* button = node.object.GetComponent<Button>();

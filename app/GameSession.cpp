@@ -15,7 +15,8 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Create(const SessionOp
     std::error_code error;
     std::filesystem::create_directories(options.dataFolder, error);
     if (error) {
-        return Engine::Error{"The data folder \"" + options.dataFolder.string() + "\" cannot be created: " + error.message()};
+        return Engine::Error{"The data folder \"" + options.dataFolder.string() +
+                             "\" cannot be created: " + error.message()};
     }
     Engine::Log::SetFile((options.dataFolder / "narrative.log").string());
 
@@ -27,10 +28,11 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Create(const SessionOp
     }
     session->settings_ = std::move(settings).Value();
     session->dataFolder_ = std::make_unique<Engine::DataFolder>(options.dataFolder.string(), session->files_);
-    session->runtime_ = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = options.clock,
-                                                                                 .workerThreads = options.workerThreads,
-                                                                                 .dataFolder = session->dataFolder_.get(),
-                                                                                 .settings = &session->settings_});
+    session->runtime_ =
+        std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = options.clock,
+                                                                 .workerThreads = options.workerThreads,
+                                                                 .dataFolder = session->dataFolder_.get(),
+                                                                 .settings = &session->settings_});
     Engine::AssetCatalogue& assets = session->runtime_->Assets();
     if (auto opened = assets.Open(options.assetsFolder); !opened) {
         return Engine::Error{opened.ErrorMessage()};
@@ -42,7 +44,9 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Create(const SessionOp
 
 GameSession::~GameSession() = default;
 
-void GameSession::Boot() { (void)runtime_->LoadScene("Boot"); }
+void GameSession::Boot() {
+    (void)runtime_->LoadScene("Boot");
+}
 
 bool GameSession::BootFinished() const {
     auto* bootstrap = runtime_->FindObjectOfType<Game::Bootstrap>();
@@ -54,6 +58,8 @@ bool GameSession::BootFailed() const {
     return bootstrap != nullptr && bootstrap->Failed();
 }
 
-void GameSession::Quit() { runtime_->Quit(); }
+void GameSession::Quit() {
+    runtime_->Quit();
+}
 
 }  // namespace App

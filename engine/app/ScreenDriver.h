@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Result.h"
+#include "engine/core/Vector2.h"
+
+namespace Engine {
+
+class Runtime;
+
+struct SettleOptions {
+    // The screen counts as settled once it has stayed the same, with no animation running, this long.
+    double settleSeconds = 1;
+    // Time never runs longer than this in one settle, even while something still moves.
+    double longestWaitSeconds = 30;
+};
+
+// Plays the game as a player would without a display: runs frames until the screen settles, and taps
+// buttons through the pointer. Time runs on the runtime's clock as fast as it can, so animations are
+// stepped through, never waited for. Shared by the console, the scripted run and the screenshot command.
+class ScreenDriver {
+public:
+    using FrameHook = std::function<void()>;
+
+    explicit ScreenDriver(Runtime& runtime, SettleOptions options = {})
+        : runtime_(runtime), options_(options) {}
+
+    // Runs frames until the screen settles; a screen without buttons waits up to the longest wait for
+    // something to happen. `afterFrame` runs after every frame.
+    void Settle(const FrameHook& afterFrame = {});
+    // A press at the point in one frame and its release in the next.
+    void Tap(Vector2 canvasPoint, const FrameHook& afterFrame = {});
+    // Taps the shown button with this caption; the error names the caption and the buttons shown.
+    Result<void> TapCaption(const std::string& caption, const FrameHook& afterFrame = {});
+    // The screen as text: every visible label without tags, then the buttons, numbered from 1.
+    std::string ScreenText() const;
+
+private:
+    void Frame(const FrameHook& afterFrame);
+
+    Runtime& runtime_;
+    SettleOptions options_;
+};
+
+}  // namespace Engine

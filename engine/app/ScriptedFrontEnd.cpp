@@ -1,0 +1,93 @@
+#include "engine/app/ScriptedFrontEnd.h"
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/PassageReporter.h"
+#include "engine/ui/ScreenReader.h"
+
+namespace Engine {
+namespace {
+
+nlohmann::ordered_json Choices(Runtime& runtime) {
+    nlohmann::ordered_json choices = nlohmann::ordered_json::array();
+    for (const ScreenReader::ShownButton& button : ScreenReader::Buttons(runtime)) {
+        choices.push_back(button.caption);
+    }
+    return choices;
+}
+
+}  // namespace
+
+ScriptedFrontEnd::ScriptedFrontEnd(Runtime& runtime, std::ostream& output, ScriptedOptions options)
+    : runtime_(runtime), output_(output), options_(std::move(options)), driver_(runtime, options_.settle) {}
+
+void ScriptedFrontEnd::RecordReported() {
+    auto* reporter = runtime_.FindObjectOfType<PassageReporter>();
+    if (reporter != reporter_) {
+        // A new scene's reporter counts from nothing.
+        reporter_ = reporter;
+        reported_ = 0;
+    }
+    if (reporter == nullptr || reporter->PassagesShown() == reported_) {
+        return;
+    }
+    reported_ = reporter->PassagesShown();
+    PassageReporter::Report report = reporter->CurrentPassage();
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const auto& [name, text] : report.values) {
+        values[name] = text;
+    }
+    nlohmann::ordered_json line{{"name", report.name},
+                                {"speaker", report.speaker},
+                                {"text", report.text},
+                                {"choices", Choices(runtime_)},
+                                {"values", values}};
+    output_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+}
+
+void ScriptedFrontEnd::RecordSettled() {
+    if (runtime_.FindObjectOfType<PassageReporter>() != nullptr) {
+        return;
+    }
+    std::string screen = driver_.ScreenText();
+    if (screen == lastScreen_) {
+        return;
+    }
+    lastScreen_ = screen;
+    std::string text;
+    for (const std::string& shown : ScreenReader::Texts(runtime_)) {
+        text += (text.empty() ? "" : "\n") + shown;
+    }
+    nlohmann::ordered_json line{{"name", nullptr},
+                                {"speaker", nullptr},
+                                {"text", text},
+                                {"choices", Choices(runtime_)},
+                                {"values", nlohmann::ordered_json::object()}};
+    output_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+}
+
+void ScriptedFrontEnd::Play() {
+    auto record = [this] { RecordReported(); };
+    double until = runtime_.Time().unscaledTime + options_.seconds;
+    while (runtime_.Time().unscaledTime < until) {
+        runtime_.Frame();
+        record();
+    }
+    driver_.Settle(record);
+    RecordSettled();
+}
+
+Result<void> ScriptedFrontEnd::Run() {
+    Play();
+    for (const std::string& choice : options_.choices) {
+        if (auto tapped = driver_.TapCaption(choice, [this] { RecordReported(); }); !tapped) {
+            return tapped;
+        }
+        Play();
+    }
+    return {};
+}
+
+}  // namespace Engine

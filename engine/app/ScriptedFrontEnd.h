@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/app/ScreenDriver.h"
+#include "engine/core/Result.h"
+
+namespace Engine {
+
+class PassageReporter;
+class Runtime;
+
+struct ScriptedOptions {
+    // Captions of the buttons to tap, in order.
+    std::vector<std::string> choices;
+    // Game time run before the first choice and after each one, before the screen is waited for.
+    double seconds = 0;
+    SettleOptions settle;
+};
+
+// Plays a fixed list of choices without a display and writes one line of JSON for every passage shown:
+// {"name", "speaker", "text", "choices", "values"}. The game's PassageReporter says when a passage has been
+// shown and what it holds; without one, every settled screen that differs from the last is a passage, its
+// text is every visible label and its name and speaker are null. Choices are always the buttons on screen.
+class ScriptedFrontEnd {
+public:
+    ScriptedFrontEnd(Runtime& runtime, std::ostream& output, ScriptedOptions options);
+
+    // Fails on the first choice that is not on the screen, naming it and what was shown.
+    Result<void> Run();
+
+private:
+    void Play();
+    void RecordReported();
+    void RecordSettled();
+
+    Runtime& runtime_;
+    std::ostream& output_;
+    ScriptedOptions options_;
+    ScreenDriver driver_;
+    const PassageReporter* reporter_ = nullptr;
+    std::uint64_t reported_ = 0;
+    std::string lastScreen_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/assets/Picture.h"
+#include "engine/core/Object.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace {
+
+using Pixel = Engine::OffscreenRenderer::Pixel;
+
+// A 108 x 192 picture is a tenth of the canvas: one pixel for ten canvas units.
+constexpr int width = 108;
+constexpr int height = 192;
+
+std::shared_ptr<Engine::Picture> SolidPicture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    auto picture = std::make_shared<Engine::Picture>();
+    picture->name = "solid";
+    picture->width = 4;
+    picture->height = 4;
+    for (int i = 0; i < 16; ++i) {
+        picture->pixels.insert(picture->pixels.end(), {r, g, b, 255});
+    }
+    return picture;
+}
+
+// Canvas units to the pixel that covers them.
+int PixelX(float canvasX) {
+    return static_cast<int>(canvasX / 10);
+}
+int PixelY(float canvasY) {
+    return static_cast<int>((1920 - canvasY) / 10);
+}
+
+class OffscreenRendererTest : public Testing::RuntimeFixture {
+protected:
+    OffscreenRendererTest() {
+        auto created = Engine::OffscreenRenderer::Create(width, height);
+        EXPECT_TRUE(created) << (created ? "" : created.ErrorMessage());
+        renderer_ = std::move(created).Value();
+    }
+
+    void Draw() {
+        Engine::DrawList list;
+        Engine::DrawListBuilder::Build(Runtime(), list);
+        renderer_->Draw(list);
+    }
+
+    Pixel At(float canvasX, float canvasY) const {
+        return renderer_->PixelAt(PixelX(canvasX), PixelY(canvasY));
+    }
+
+    std::unique_ptr<Engine::OffscreenRenderer> renderer_;
+};
+
+TEST_F(OffscreenRendererTest, FilledBarEndsAtItsFillAmount) {
+    Engine::Image* fill = nullptr;
+    Build("Bar", [&](Engine::Scene& scene) {
+        Engine::Object& bar = scene.CreateObject("Bar");
+        bar.Rect().sizeDelta = {800, 100};  // x 140..940
+        fill = &bar.AddComponent<Engine::Image>();
+        fill->sprite = SolidPicture(255, 0, 0);
+        fill->type = Engine::Image::Type::Filled;
+        fill->fillAmount = 0.25f;  // up to x 340
+    });
+    Draw();
+    EXPECT_EQ(At(150, 960).r, 255);
+    EXPECT_EQ(At(325, 960).r, 255);
+    EXPECT_EQ(At(355, 960).r, 0);
+    EXPECT_EQ(At(930, 960).r, 0);
+    fill->fillAmount = 1;
+    Draw();
+    EXPECT_EQ(At(930, 960).r, 255);
+    EXPECT_EQ(At(955, 960).r, 0);
+}
+
+TEST_F(OffscreenRendererTest, ColourTintsAndFadesThePicture) {
+    Engine::Image* image = nullptr;
+    Build("Tint", [&](Engine::Scene& scene) {
+        Engine::Object& object = scene.CreateObject("Tinted");
+        object.Rect().Stretch();
+        image = &object.AddComponent<Engine::Image>();
+        image->sprite = SolidPicture(255, 255, 255);
+        image->color = {0, 0, 1, 0.5f};
+    });
+    Draw();
+    Pixel pixel = At(540, 960);
+    EXPECT_EQ(pixel.r, 0);
+    EXPECT_EQ(pixel.g, 0);
+    EXPECT_NEAR(pixel.b, 128, 2);
+    image->enabled = false;
+    Draw();
+    EXPECT_EQ(At(540, 960).b, 0);
+}
+
+TEST_F(OffscreenRendererTest, PreserveAspectKeepsThePictureSquare) {
+    Build("Aspect", [&](Engine::Scene& scene) {
+        Engine::Object& object = scene.CreateObject("Square");
+        object.Rect().sizeDelta = {800, 400};
+        auto& image = object.AddComponent<Engine::Image>();
+        image.sprite = SolidPicture(0, 255, 0);
+        image.preserveAspect = true;  // a 400 x 400 square in the middle: x 340..740
+    });
+    Draw();
+    EXPECT_EQ(At(540, 960).g, 255);
+    EXPECT_EQ(At(360, 960).g, 255);
+    EXPECT_EQ(At(300, 960).g, 0);
+    EXPECT_EQ(At(780, 960).g, 0);
+}
+
+TEST_F(OffscreenRendererTest, TextIsDrawnInsideItsRectangleAndRasterisedOnce) {
+    Engine::Label* label = nullptr;
+    Build("Text", [&](Engine::Scene& scene) {
+        Engine::Object& object = scene.CreateObject("Label");
+        object.Rect().sizeDelta = {800, 400};  // x 140..940, y 760..1160
+        label = &object.AddComponent<Engine::Label>();
+        label->fontSize = 80;  // two lines, well inside the rectangle
+        label->text = "<b>Hello</b> world, how are you";
+        label->color = Engine::Color::White();
+    });
+    Draw();
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bool lit = renderer_->PixelAt(x, y).r > 40;
+            bool within = x >= PixelX(140) && x <= PixelX(940) && y >= PixelY(1160) && y <= PixelY(760);
+            if (lit) {
+                ++(within ? inside : outside);
+            }
+        }
+    }
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+
+    std::int64_t rasterised = renderer_->TextRasterisations();
+    EXPECT_GT(rasterised, 0);
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        Draw();
+    }
+    EXPECT_EQ(renderer_->TextRasterisations(), rasterised);
+    label->text = "<b>Hello</b> world, how are they";
+    Draw();
+    // Only the line that changed is drawn again.
+    EXPECT_EQ(renderer_->TextRasterisations(), rasterised + 1);
+}
+
+TEST_F(OffscreenRendererTest, WritesAReadablePng) {
+    Build("Png", [&](Engine::Scene& scene) {
+        scene.CreateObject("Background").AddComponent<Engine::Image>().color = {1, 0, 0, 1};
+    });
+    Draw();
+    auto file = dataFolder_.Path() / "shot.png";
+    ASSERT_TRUE(renderer_->SavePng(file));
+    EXPECT_GT(std::filesystem::file_size(file), 50u);
+    EXPECT_FALSE(renderer_->SavePng(dataFolder_.Path() / "missing" / "shot.png"));
+}
+
+}  // namespace

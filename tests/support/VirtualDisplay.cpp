@@ -1,0 +1,64 @@
+#include "tests/support/VirtualDisplay.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace Testing {
+
+VirtualDisplay::VirtualDisplay() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        problem_ = std::string("pipe: ") + std::strerror(errno);
+        return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(pipeEnds[0]);
+        // Xvfb picks a free display and writes its number to the descriptor.
+        std::string fd = std::to_string(pipeEnds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    if (pid_ < 0) {
+        close(pipeEnds[0]);
+        problem_ = std::string("fork: ") + std::strerror(errno);
+        return;
+    }
+    std::string number;
+    pollfd waiting{pipeEnds[0], POLLIN, 0};
+    // Xvfb starts in well under a second; ten seconds means it never will.
+    while (poll(&waiting, 1, 10000) > 0) {
+        char buffer[16];
+        ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        number.append(buffer, static_cast<std::size_t>(got));
+        if (number.find('\n') != std::string::npos) {
+            break;
+        }
+    }
+    close(pipeEnds[0]);
+    if (number.empty() || number.find('\n') == std::string::npos) {
+        problem_ = "Xvfb did not start (is the xvfb package installed?)";
+        return;
+    }
+    name_ = ":" + number.substr(0, number.find('\n'));
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+}
+
+}  // namespace Testing

@@ -1,57 +1,70 @@
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
-#include <iostream>
-
-#include "app/GameSession.h"
-#include "engine/app/Log.h"
-#include "engine/time/ManualClock.h"
+#include "app/PlayCommands.h"
 
 namespace {
 
-struct RunOptions {
-    std::filesystem::path dataFolder;
-    std::filesystem::path assetsFolder = NARRATIVE_DEFAULT_ASSETS;
-    std::filesystem::path settingsFile;
-    double seconds = 10;
-};
-
-// Boots on the manual clock and runs the given game time at 60 frames per second without waiting.
-int Run(const RunOptions& options) {
-    Engine::Log::SetConsole(Engine::Log::Console::StandardOutput);
-    Engine::ManualClock clock;
-    auto session = App::GameSession::Create({.assetsFolder = options.assetsFolder,
-                                             .dataFolder = options.dataFolder,
-                                             .settingsFile = options.settingsFile,
-                                             .clock = &clock});
-    if (!session) {
-        Engine::Log::Error(session.ErrorMessage());
-        return 2;
+void AddContentOptions(CLI::App& command, App::ContentOptions& content, bool dataFolderRequired) {
+    auto* dataFolder =
+        command.add_option("--data-dir", content.dataFolder, "Folder for the saved game and the log");
+    if (dataFolderRequired) {
+        dataFolder->required();
     }
-    App::GameSession& game = *session.Value();
-    game.Boot();
-    game.Runtime().RunSeconds(options.seconds);
-    game.Quit();
-    return game.BootFailed() ? 1 : 0;
+    command.add_option("--assets", content.assetsFolder, "Content folder holding catalogue.json")
+        ->check(CLI::ExistingDirectory);
+    command.add_option("--settings", content.settingsFile, "Settings file (default: settings.json of the assets)");
+}
+
+void AddPlayOptions(CLI::App& command, App::PlayOptions& play) {
+    AddContentOptions(command, play.content, false);
+    auto* window = command.add_flag_callback(
+        "--window", [&play] { play.frontEnd = App::FrontEnd::Window; }, "Play in a window");
+    auto* console = command.add_flag_callback(
+        "--console", [&play] { play.frontEnd = App::FrontEnd::Console; }, "Play in this terminal");
+    window->excludes(console);
+    command.add_option("--quit-after", play.quitAfterSeconds, "Close the window after this many seconds")
+        ->check(CLI::NonNegativeNumber);
+    command.add_option("--capture", play.capture, "Write the window's last frame to this PNG file");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"An interactive story, read one passage at a time."};
-    app.require_subcommand(1);
+    CLI::App app{"An interactive story, read one passage at a time. With no command it plays: in a window where "
+                 "there is a display, in the terminal where there is none."};
 
-    RunOptions run;
+    App::PlayOptions bare;
+    AddPlayOptions(app, bare);
+
+    App::PlayOptions play;
+    CLI::App* playCommand = app.add_subcommand("play", "Play in a window or in the terminal");
+    AddPlayOptions(*playCommand, play);
+
+    App::RunOptions run;
     CLI::App* runCommand = app.add_subcommand("run", "Boot and run the game without a screen, on a manual clock");
-    runCommand->add_option("--data-dir", run.dataFolder, "Folder for the saved game and the log")->required();
-    runCommand->add_option("--assets", run.assetsFolder, "Content folder holding catalogue.json")
-        ->check(CLI::ExistingDirectory);
-    runCommand->add_option("--settings", run.settingsFile, "Settings file (default: settings.json of the assets)");
+    AddContentOptions(*runCommand, run.content, true);
     runCommand->add_option("--seconds", run.seconds, "Seconds of game time to run")->check(CLI::NonNegativeNumber);
+
+    App::ScreenshotOptions shot;
+    CLI::App* shotCommand =
+        app.add_subcommand("screenshot", "Play headless on a manual clock and write the screen to a PNG file");
+    AddContentOptions(*shotCommand, shot.content, false);
+    shotCommand->add_option("--out", shot.out, "The PNG file to write")->required();
+    shotCommand->add_option("--seconds", shot.seconds, "Seconds of game time before the picture, and after each tap")
+        ->check(CLI::NonNegativeNumber);
+    shotCommand->add_option("--tap", shot.taps, "Tap the button with this caption (repeatable, in order)");
+    shotCommand->add_option("--width", shot.width, "Picture width in pixels")->check(CLI::Range(16, 8192));
+    shotCommand->add_option("--height", shot.height, "Picture height in pixels")->check(CLI::Range(16, 8192));
 
     CLI11_PARSE(app, argc, argv);
     if (*runCommand) {
-        return Run(run);
+        return App::RunHeadless(run);
     }
-    return 0;
+    if (*shotCommand) {
+        return App::Screenshot(shot);
+    }
+    if (*playCommand) {
+        return App::Play(play);
+    }
+    return App::Play(bare);
 }

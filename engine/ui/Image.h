@@ -19,6 +19,7 @@ public:
     Type type = Type::Simple;
     float fillAmount = 1;       // 0 to 1, for Type::Filled
     bool preserveAspect = false;  // fit the picture inside the rectangle without stretching it
+    bool raycastTarget = true;    // catches taps, so what lies under it does not get them
 };
 
 }  // namespace Engine

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/ui/FontEngine.h"
+#include "engine/ui/TextLayout.h"
 
 namespace Engine {
 
-// Rich text drawn in its object's rectangle (tags: b, i, u, s, color, size, br), wrapped to the
-// rectangle's width.
+// Rich text drawn in its object's rectangle, wrapped to the rectangle's width: <b>, <i>, <u>, <s>,
+// <color=#RRGGBB[AA]>, <size=N> and <br>, nested. Anything else that looks like a tag is shown as written.
 class Label : public Component {
 public:
     enum class HorizontalAlignment { Left, Center, Right };
@@ -20,6 +23,30 @@ public:
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
     bool wrap = true;
+    bool raycastTarget = false;   // text lets taps through to what lies under it unless told otherwise
+    FontEngine* fonts = nullptr;  // none: the game's font
+
+    // The width the text takes with a line per line break, and the height it takes wrapped in the
+    // rectangle's current width (unwrapped when `wrap` is off). Canvas units, before scale.
+    float PreferredWidth() const;
+    float PreferredHeight() const;
+
+    // The text laid out for the rectangle's current width; kept until the text, size or width change.
+    const TextLayout& Layout() const;
+
+private:
+    struct Cache {
+        std::string text;
+        float fontSize = 0;
+        std::optional<float> wrapWidth;
+        FontEngine* fonts = nullptr;
+        TextLayout layout;
+    };
+    const TextLayout& LayoutFor(std::optional<float> wrapWidth, std::optional<Cache>& cache) const;
+    FontEngine& Fonts() const { return fonts != nullptr ? *fonts : DefaultFontEngine(); }
+
+    mutable std::optional<Cache> wrapped_;
+    mutable std::optional<Cache> unwrapped_;
 };
 
 }  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// What every way of playing shares: where the content, the saved game and the settings are.
+struct ContentOptions {
+    std::filesystem::path assetsFolder = NARRATIVE_DEFAULT_ASSETS;
+    std::filesystem::path dataFolder;    // empty: the player's own data folder (a fresh one for screenshots)
+    std::filesystem::path settingsFile;  // empty: settings.json of the assets
+};
+
+struct RunOptions {
+    ContentOptions content;
+    double seconds = 10;
+};
+
+enum class FrontEnd { Automatic, Window, Console };
+
+struct PlayOptions {
+    ContentOptions content;
+    FrontEnd frontEnd = FrontEnd::Automatic;
+    double quitAfterSeconds = 0;     // window only; 0: until the player closes it
+    std::filesystem::path capture;   // window only: the last frame as PNG
+};
+
+struct ScreenshotOptions {
+    ContentOptions content;
+    std::filesystem::path out;
+    double seconds = 2;
+    std::vector<std::string> taps;  // button captions, tapped in order, each followed by `seconds` of play
+    int width = 540;
+    int height = 960;
+};
+
+// Each returns the process's exit code.
+int RunHeadless(const RunOptions& options);
+int Play(const PlayOptions& options);
+int Screenshot(const ScreenshotOptions& options);
+
+// $XDG_DATA_HOME/narrative, or ~/.local/share/narrative.
+std::filesystem::path PlayerDataFolder();
+
+}  // namespace App

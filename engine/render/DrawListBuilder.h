@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Engine {
+
+class DrawList;
+class Runtime;
+
+// Turns what the loaded scenes show into a draw list: layout first, then every enabled image and label of
+// every active object, back to front.
+class DrawListBuilder {
+public:
+    static void Build(Runtime& runtime, DrawList& list);
+};
+
+}  // namespace Engine

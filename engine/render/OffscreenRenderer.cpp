@@ -1,0 +1,61 @@
+#include "engine/render/OffscreenRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/render/detail/SdlDrawer.h"
+
+namespace Engine {
+
+Result<std::unique_ptr<OffscreenRenderer>> OffscreenRenderer::Create(int width, int height) {
+    std::unique_ptr<OffscreenRenderer> offscreen(new OffscreenRenderer());
+    offscreen->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (offscreen->surface_ == nullptr) {
+        return Error{std::string("An offscreen surface cannot be made: ") + SDL_GetError()};
+    }
+    offscreen->renderer_ = SDL_CreateSoftwareRenderer(offscreen->surface_);
+    if (offscreen->renderer_ == nullptr) {
+        return Error{std::string("The software renderer does not start: ") + SDL_GetError()};
+    }
+    offscreen->drawer_ = std::make_unique<SdlDrawer>(offscreen->renderer_);
+    return offscreen;
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    drawer_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+void OffscreenRenderer::Draw(const DrawList& list) {
+    drawer_->Draw(list, surface_->w, surface_->h);
+    SDL_RenderFlush(renderer_);
+}
+
+Vector2 OffscreenRenderer::OutputSize() const {
+    return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+}
+
+OffscreenRenderer::Pixel OffscreenRenderer::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+        return {};
+    }
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const std::uint8_t* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+Result<void> OffscreenRenderer::SavePng(const std::filesystem::path& file) const {
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+        return Error{"The picture cannot be written to \"" + file.string() + "\": " + IMG_GetError()};
+    }
+    return {};
+}
+
+std::int64_t OffscreenRenderer::TextRasterisations() const { return drawer_->TextRasterisations(); }
+
+}  // namespace Engine

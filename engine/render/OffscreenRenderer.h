@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Result.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Engine {
+
+class SdlDrawer;
+
+// Draws with SDL's software renderer into a surface in memory: no display, no window, the same pixels on
+// every machine. For screenshots, tests and benchmarks.
+class OffscreenRenderer final : public Renderer {
+public:
+    struct Pixel {
+        std::uint8_t r = 0;
+        std::uint8_t g = 0;
+        std::uint8_t b = 0;
+        std::uint8_t a = 0;
+    };
+
+    static Result<std::unique_ptr<OffscreenRenderer>> Create(int width, int height);
+    ~OffscreenRenderer() override;
+
+    void Draw(const DrawList& list) override;
+    Vector2 OutputSize() const override;
+
+    // Of the last frame drawn; x right and y down from the top-left pixel.
+    Pixel PixelAt(int x, int y) const;
+    Result<void> SavePng(const std::filesystem::path& file) const;
+    std::int64_t TextRasterisations() const;
+
+private:
+    OffscreenRenderer() = default;
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDrawer> drawer_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/FontEngine.h"
+
+struct _TTF_Font;
+struct SDL_Surface;
+
+namespace Engine {
+
+// DejaVu Sans in its four real faces (regular, bold, oblique, bold oblique) through SDL_ttf, one font object
+// per face and pixel size, used both to measure and to draw. The files are looked for in the folder that
+// NARRATIVE_FONT_DIR names, then in Debian's DejaVu folder, then through fontconfig. Without them text is
+// measured roughly and drawn as nothing, and the log says so once.
+class SdlFontEngine final : public FontEngine {
+public:
+    SdlFontEngine();
+    ~SdlFontEngine() override;
+    SdlFontEngine(const SdlFontEngine&) = delete;
+    SdlFontEngine& operator=(const SdlFontEngine&) = delete;
+
+    float MeasureWidth(std::string_view utf8, FontFace face, int pixelSize) override;
+    FontMetrics Metrics(FontFace face, int pixelSize) override;
+
+    // White text with alpha, for tinting; null without fonts or for empty text. The caller frees it.
+    SDL_Surface* Render(std::string_view utf8, FontFace face, int pixelSize);
+
+    // The one the game's labels measure with (DefaultFontEngine) and the renderers draw with.
+    static SdlFontEngine& Shared();
+
+    bool HasFonts() const { return !files_[0].empty(); }
+    static std::filesystem::path FindFontFile(FontFace face);
+
+private:
+    _TTF_Font* Font(FontFace face, int pixelSize);
+
+    std::array<std::filesystem::path, 4> files_;
+    std::map<std::pair<int, int>, _TTF_Font*> fonts_;
+    std::string scratch_;  // SDL_ttf wants terminated strings
+};
+
+}  // namespace Engine

@@ -1,0 +1,66 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+
+#include "engine/app/Log.h"
+#include "engine/render/detail/SdlDrawer.h"
+
+namespace Engine {
+
+Result<std::unique_ptr<SdlRenderer>> SdlRenderer::Create(SDL_Window* window) {
+    std::unique_ptr<SdlRenderer> sdl(new SdlRenderer());
+    sdl->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdl->renderer_ == nullptr) {
+        Log::Info("No hardware renderer ({}); drawing in software", SDL_GetError());
+        sdl->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (sdl->renderer_ == nullptr) {
+        return Error{std::string("The window cannot be drawn into: ") + SDL_GetError()};
+    }
+    sdl->drawer_ = std::make_unique<SdlDrawer>(sdl->renderer_);
+    return sdl;
+}
+
+SdlRenderer::~SdlRenderer() {
+    drawer_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+}
+
+Vector2 SdlRenderer::OutputSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    Vector2 size = OutputSize();
+    drawer_->Draw(list, static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+Result<void> SdlRenderer::SavePng(const std::filesystem::path& file) const {
+    Vector2 size = OutputSize();
+    int width = static_cast<int>(size.x);
+    int height = static_cast<int>(size.y);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    if (!surface || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                         surface->pitch) != 0) {
+        return Error{std::string("The window's pixels cannot be read: ") + SDL_GetError()};
+    }
+    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+        return Error{"The picture cannot be written to \"" + file.string() + "\": " + IMG_GetError()};
+    }
+    return {};
+}
+
+std::int64_t SdlRenderer::TextRasterisations() const { return drawer_->TextRasterisations(); }
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Result.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace Engine {
+
+class SdlDrawer;
+
+// Draws into a window: the hardware renderer where there is one, SDL's software renderer otherwise. Pictures
+// and text are rasterised at the output's real pixel size.
+class SdlRenderer final : public Renderer {
+public:
+    // The window must outlive the renderer.
+    static Result<std::unique_ptr<SdlRenderer>> Create(SDL_Window* window);
+    ~SdlRenderer() override;
+
+    void Draw(const DrawList& list) override;
+    Vector2 OutputSize() const override;
+    void Present();
+    // What the last Draw put on screen, before Present.
+    Result<void> SavePng(const std::filesystem::path& file) const;
+    std::int64_t TextRasterisations() const;
+
+private:
+    SdlRenderer() = default;
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDrawer> drawer_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/ui/CanvasRect.h"
+#include "engine/ui/CanvasScaler.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+class DrawList;
+struct DrawCommand;
+class Picture;
+
+// Draws draw lists with one SDL renderer; shared by the window's renderer and the offscreen one. Pictures are
+// uploaded once (a vector picture again only when drawn much larger than its last rasterisation); each text
+// span is rasterised once and kept while it stays on screen.
+class SdlDrawer {
+public:
+    explicit SdlDrawer(SDL_Renderer* renderer);
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    void Draw(const DrawList& list, int outputWidth, int outputHeight);
+    // How many text spans have been rasterised since the drawer began.
+    std::int64_t TextRasterisations() const { return textRasterisations_; }
+
+private:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::int64_t lastFrame = 0;
+    };
+    using TextKey = std::tuple<int, int, std::string>;
+
+    void DrawPicture(const DrawCommand& command, const CanvasScaler& scaler);
+    void DrawText(const DrawCommand& command, const CanvasScaler& scaler);
+    void DrawRectangle(const DrawCommand& command, const CanvasScaler& scaler);
+    void SetClip(const CanvasRect& clip, const CanvasScaler& scaler);
+    SDL_Texture* PictureTexture(const Picture& picture, int drawnWidth, int drawnHeight);
+    void ForgetUnusedText();
+
+    SDL_Renderer* renderer_;
+    // Lets picture uploads tell whether this drawer (and its SDL renderer) is still there.
+    std::shared_ptr<char> alive_;
+    std::map<TextKey, TextTexture, std::less<>> text_;
+    std::int64_t frame_ = 0;
+    std::int64_t textRasterisations_ = 0;
+    CanvasRect clip_;
+    bool clipped_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#include "engine/ui/Label.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/text/RichText.h"
+
+namespace Engine {
+
+float Label::PreferredWidth() const { return LayoutFor(std::nullopt, unwrapped_).Width(); }
+
+float Label::PreferredHeight() const { return Layout().Height(); }
+
+const TextLayout& Label::Layout() const {
+    if (!wrap) {
+        return LayoutFor(std::nullopt, unwrapped_);
+    }
+    return LayoutFor(Rect().Width(), wrapped_);
+}
+
+const TextLayout& Label::LayoutFor(std::optional<float> wrapWidth, std::optional<Cache>& cache) const {
+    FontEngine& engine = Fonts();
+    if (!cache || cache->text != text || cache->fontSize != fontSize || cache->wrapWidth != wrapWidth ||
+        cache->fonts != &engine) {
+        cache = Cache{text, fontSize, wrapWidth, &engine,
+                      TextLayout::Build(ParseRichText(text), engine, fontSize, wrapWidth)};
+    }
+    return cache->layout;
+}
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+
+namespace Engine {
+
+// The screen the game is shown on, as the main camera sees it. The front end reports its size; headless runs
+// keep the canvas's own portrait shape.
+class Screen {
+public:
+    // In pixels.
+    static Vector2 Size();
+    static void SetSize(Vector2 pixels);
+    // Width divided by height: the main camera's aspect ratio.
+    static float Aspect();
+};
+
+}  // namespace Engine

@@ -1,0 +1,72 @@
+#include "engine/ui/ScreenReader.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiTree.h"
+
+namespace Engine {
+namespace {
+
+bool OnScreen(const UiTree::Node& node) {
+    CanvasRect canvas{{0, 0}, Scene::CanvasSize};
+    return !node.placement.Rect().Intersect(node.clip).Intersect(canvas).Empty();
+}
+
+bool UnderButton(const Object& object) {
+    for (const Object* ancestor = &object; ancestor != nullptr; ancestor = ancestor->Parent()) {
+        if (auto* button = ancestor->GetComponent<Button>(); button != nullptr && button->enabled) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Caption(Object& object) {
+    std::string caption;
+    UiTree::Walk(object, RectPlacement::Of(object.Rect()), UiTree::Unclipped(), [&](const UiTree::Node& node) {
+        auto* label = node.object.GetComponent<Label>();
+        if (caption.empty() && label != nullptr && label->enabled) {
+            caption = StripTags(label->text);
+        }
+    });
+    return caption.empty() ? object.Name() : caption;
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenReader::Texts(Runtime& runtime) {
+    std::vector<std::string> texts;
+    UiTree::Walk(runtime, [&](const UiTree::Node& node) {
+        auto* label = node.object.GetComponent<Label>();
+        if (label == nullptr || !label->enabled || label->color.a <= 0 || !OnScreen(node) ||
+            UnderButton(node.object)) {
+            return;
+        }
+        std::string text = StripTags(label->text);
+        if (!text.empty()) {
+            texts.push_back(std::move(text));
+        }
+    });
+    return texts;
+}
+
+std::vector<ScreenReader::ShownButton> ScreenReader::Buttons(Runtime& runtime) {
+    std::vector<ShownButton> buttons;
+    UiTree::Walk(runtime, [&](const UiTree::Node& node) {
+        auto* button = node.object.GetComponent<Button>();
+        if (button == nullptr || !button->enabled || !button->interactable || !OnScreen(node)) {
+            return;
+        }
+        CanvasRect canvas{{0, 0}, Scene::CanvasSize};
+        Vector2 centre = node.placement.Rect().Intersect(node.clip).Intersect(canvas).Center();
+        if (Button::At(runtime, centre) == button) {
+            buttons.push_back({button, Caption(node.object), centre});
+        }
+    });
+    return buttons;
+}
+
+}  // namespace Engine

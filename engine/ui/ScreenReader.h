@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+
+namespace Engine {
+
+class Button;
+class Runtime;
+
+// What the screen shows, as text: for the console front end and for tools that tap buttons by their caption.
+class ScreenReader {
+public:
+    struct ShownButton {
+        Button* button;
+        std::string caption;  // the text of its first label, without tags; its object's name if it has none
+        Vector2 centre;       // canvas units: a tap here reaches it
+    };
+
+    // The text of every visible label that is not a button's caption, without tags, back to front.
+    static std::vector<std::string> Texts(Runtime& runtime);
+    // Every button that a tap on its centre would click, back to front.
+    static std::vector<ShownButton> Buttons(Runtime& runtime);
+};
+
+}  // namespace Engine

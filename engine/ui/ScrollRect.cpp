@@ -1,0 +1,83 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/PointerInput.h"
+#include "engine/ui/RectPlacement.h"
+#include "engine/ui/UiRaycaster.h"
+
+namespace Engine {
+namespace {
+
+// How far the content's edges may move along one axis: covering the viewport when larger, inside it when
+// smaller.
+float LimitAxis(float move, float contentMin, float contentMax, float viewMin, float viewMax) {
+    float low = viewMax - contentMax;   // the content's right (top) edge reaches the viewport's
+    float high = viewMin - contentMin;  // the content's left (bottom) edge reaches the viewport's
+    if (contentMax - contentMin < viewMax - viewMin) {
+        std::swap(low, high);
+    }
+    return std::clamp(move, std::min(low, high), std::max(low, high));
+}
+
+}  // namespace
+
+void ScrollRect::Update(const FrameTime& /*time*/) {
+    RectTransform* moving = content.Get();
+    PointerInput& pointer = GetRuntime().Pointer();
+    if (pointer.PressedThisFrame()) {
+        draggedThisPress_ = false;
+        tracking_ = moving != nullptr &&
+                    UiRaycaster::IsUnder(UiRaycaster::TopmostAt(GetRuntime(), pointer.PressPosition()), GetObject());
+        if (tracking_) {
+            pressPoint_ = pointer.PressPosition();
+            contentStart_ = moving->anchoredPosition;
+            contentRectStart_ = RectPlacement::Of(*moving).Rect();
+        }
+    }
+    if (tracking_ && moving != nullptr && (pointer.Held() || pointer.ReleasedThisFrame())) {
+        Vector2 delta = pointer.Position() - pressPoint_;
+        delta = {horizontal ? delta.x : 0, vertical ? delta.y : 0};
+        if (!dragging_ && std::hypot(delta.x, delta.y) >= dragThreshold) {
+            dragging_ = true;
+            draggedThisPress_ = true;
+            OnBeginDrag();
+        }
+        if (dragging_) {
+            Vector2 move = LimitMove(delta);
+            // The content moves in its parent's units; a scaled parent moves it further per unit.
+            Vector2 parentScale = moving->Parent() != nullptr ? RectPlacement::Of(*moving->Parent()).scale : Vector2{1, 1};
+            moving->anchoredPosition = {contentStart_.x + move.x / parentScale.x,
+                                        contentStart_.y + move.y / parentScale.y};
+        }
+    }
+    if (pointer.ReleasedThisFrame() && tracking_) {
+        tracking_ = false;
+        if (dragging_) {
+            dragging_ = false;
+            OnEndDrag(pointer.Position() - pressPoint_);
+        }
+    }
+}
+
+void ScrollRect::OnApplicationPause(bool paused) {
+    if (paused) {
+        tracking_ = false;
+        dragging_ = false;
+    }
+}
+
+Vector2 ScrollRect::LimitMove(Vector2 canvasMove) const {
+    if (movementType == MovementType::Unrestricted) {
+        return canvasMove;
+    }
+    CanvasRect view = RectPlacement::Of(Rect()).Rect();
+    const CanvasRect& start = contentRectStart_;
+    return {LimitAxis(canvasMove.x, start.min.x, start.max.x, view.min.x, view.max.x),
+            LimitAxis(canvasMove.y, start.min.y, start.max.y, view.min.y, view.max.y)};
+}
+
+}  // namespace Engine

@@ -9,6 +9,8 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerInput.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/services/Vibrator.h"
 #include "engine/tween/Tweener.h"
 
 namespace Engine {
@@ -47,6 +49,14 @@ Runtime::Runtime(RuntimeOptions options)
       pointer_(std::make_unique<PointerInput>()),
       survivors_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
     assert(options_.clock != nullptr && "a runtime needs a clock");
+    if (options_.vibrator == nullptr) {
+        ownVibrator_ = std::make_unique<LoggingVibrator>();
+    }
+    if (options_.urlOpener == nullptr) {
+        ownUrlOpener_ = std::make_unique<LoggingUrlOpener>();
+    }
+    vibrator_ = options_.vibrator != nullptr ? options_.vibrator : ownVibrator_.get();
+    urlOpener_ = options_.urlOpener != nullptr ? options_.urlOpener : ownUrlOpener_.get();
 }
 
 Runtime::~Runtime() {

@@ -214,7 +214,8 @@ void Runtime::StartAndUpdate() {
         }
     }
     for (Component* component : components) {
-        if (component->started_ && component->IsActiveAndEnabled() && !component->GetObject().IsPendingDestroy()) {
+        if (component->started_ && component->IsActiveAndEnabled() &&
+            !component->GetObject().IsPendingDestroy()) {
             Guarded([&] { component->Update(time_); });
         }
     }
@@ -244,7 +245,8 @@ void Runtime::MarkToSurvive(Object& object) {
         return;
     }
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : object.scene_->roots_;
-    auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& owned) { return owned.get() == &object; });
+    auto found = std::find_if(siblings.begin(), siblings.end(),
+                              [&](const auto& owned) { return owned.get() == &object; });
     assert(found != siblings.end());
     std::unique_ptr<Object> moved = std::move(*found);
     siblings.erase(found);
@@ -313,6 +315,8 @@ void Runtime::Quit() {
     }
 }
 
-SequenceHandle Runtime::StartSequence(Task<> task) { return scheduler_->Start(std::move(task), {}, "runtime"); }
+SequenceHandle Runtime::StartSequence(Task<> task) {
+    return scheduler_->Start(std::move(task), {}, "runtime");
+}
 
 }  // namespace Engine

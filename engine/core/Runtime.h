@@ -26,8 +26,8 @@ class UrlOpener;
 class Vibrator;
 
 struct RuntimeOptions {
-    Clock* clock = nullptr;        // required; outlives the runtime
-    int workerThreads = 0;         // 0: background jobs run on the main thread between frames
+    Clock* clock = nullptr;            // required; outlives the runtime
+    int workerThreads = 0;             // 0: background jobs run on the main thread between frames
     DataFolder* dataFolder = nullptr;  // where the game keeps its files; outlives the runtime
     const Settings* settings = nullptr;
     // The device services; none given: a vibration and a page to open only reach the log.

@@ -8,7 +8,8 @@ namespace Game {
 // One choice of a passage: the label on its button and the passage it leads to.
 struct Links {
     Links() = default;
-    Links(std::string choiceName, std::string target) : name(std::move(choiceName)), link(std::move(target)) {}
+    Links(std::string choiceName, std::string target)
+        : name(std::move(choiceName)), link(std::move(target)) {}
 
     std::string name;
     std::string link;

@@ -10,7 +10,9 @@
 namespace Game {
 namespace {
 
-Engine::JsonValue CurrentPassage() { return NewMainViewController::instance->levelsData->GetCurrentLevel(); }
+Engine::JsonValue CurrentPassage() {
+    return NewMainViewController::instance->levelsData->GetCurrentLevel();
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ void SceneActions::SetLink() {
     }
 }
 
-void SceneActions::SetCells(const std::vector<Links>& links, const std::optional<std::vector<std::string>>& info_links,
+void SceneActions::SetCells(const std::vector<Links>& links,
+                            const std::optional<std::vector<std::string>>& info_links,
                             const std::vector<std::string>& /*city_links*/, const std::string& currentLink) {
     HideAll();
     for (std::size_t i = 0; i < links.size(); ++i) {
@@ -105,7 +108,8 @@ std::vector<std::string> SceneActions::GetInfoLinks() const {
 
 void SceneActions::AppendLinks(Engine::JsonValue links, std::vector<Links>& choices) {
     for (Engine::JsonValue element : links.GetElements()) {
-        choices.emplace_back(std::string(element["name"].GetString()), std::string(element["link"].GetString()));
+        choices.emplace_back(std::string(element["name"].GetString()),
+                             std::string(element["link"].GetString()));
     }
 }
 

@@ -24,11 +24,17 @@ void SetTexts(const std::vector<Engine::Ref<Engine::Label>>& labels, const std::
 
 }  // namespace
 
-void Mediator::SetMoney(float value) { SetTexts(moneyText, "$" + StringExtensions::ToMBT(value)); }
+void Mediator::SetMoney(float value) {
+    SetTexts(moneyText, "$" + StringExtensions::ToMBT(value));
+}
 
-void Mediator::SetDiamonds(const std::string& text) { SetTexts(diamondsText, text); }
+void Mediator::SetDiamonds(const std::string& text) {
+    SetTexts(diamondsText, text);
+}
 
-void Mediator::SetSubscribers(const std::string& text) { SetTexts(subscribersText, text); }
+void Mediator::SetSubscribers(const std::string& text) {
+    SetTexts(subscribersText, text);
+}
 
 void Mediator::SetRating(const std::string& text, Engine::Color color) {
     for (const Engine::Ref<Engine::Label>& label : ratingText) {
@@ -37,13 +43,21 @@ void Mediator::SetRating(const std::string& text, Engine::Color color) {
     }
 }
 
-void Mediator::SetAudience(const std::string& text) { SetTexts(audienceText, text); }
+void Mediator::SetAudience(const std::string& text) {
+    SetTexts(audienceText, text);
+}
 
-void Mediator::SetLevelCount(const std::string& text) { SetTexts(levelCountText, "Level " + text); }
+void Mediator::SetLevelCount(const std::string& text) {
+    SetTexts(levelCountText, "Level " + text);
+}
 
-void Mediator::OpenFirstLaunchPanel() { firstLaunchPanel->SetActive(true); }
+void Mediator::OpenFirstLaunchPanel() {
+    firstLaunchPanel->SetActive(true);
+}
 
-void Mediator::OpenCharacterSelection() { characterSelectionView->SetActive(true); }
+void Mediator::OpenCharacterSelection() {
+    characterSelectionView->SetActive(true);
+}
 
 void Mediator::Init() {
     StartCoroutine(CharacterSelectionSetUp());
@@ -69,18 +83,27 @@ Engine::Task<> Mediator::CharacterSelectionSetUp() {
     }
 }
 
-void Mediator::Restart() { NewMainViewController::instance->SetLevel("Start"); }
+void Mediator::Restart() {
+    NewMainViewController::instance->SetLevel("Start");
+}
 
-void Mediator::OpenMenuAnalytic() { Analytics::instance->MainMenu(); }
+void Mediator::OpenMenuAnalytic() {
+    Analytics::instance->MainMenu();
+}
 
-void Mediator::OpenTerms() { OpenPage(termsUrlSetting); }
+void Mediator::OpenTerms() {
+    OpenPage(termsUrlSetting);
+}
 
-void Mediator::OpenPrivacy() { OpenPage(privacyUrlSetting); }
+void Mediator::OpenPrivacy() {
+    OpenPage(privacyUrlSetting);
+}
 
 void Mediator::OpenPage(std::string_view setting) {
     const std::string url = GetRuntime().GetSettings().Get(setting);
     if (auto opened = GetRuntime().Urls().Open(url); !opened.Ok()) {
-        Engine::Log::Warning("The page of the setting \"{}\" was not opened: {}", setting, opened.ErrorMessage());
+        Engine::Log::Warning("The page of the setting \"{}\" was not opened: {}", setting,
+                             opened.ErrorMessage());
     }
 }
 

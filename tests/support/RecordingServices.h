@@ -16,7 +16,9 @@ struct Vibration {
 
 class RecordingVibrator final : public Engine::Vibrator {
 public:
-    void Vibrate(int milliseconds, int amplitude) override { vibrations.push_back({milliseconds, amplitude}); }
+    void Vibrate(int milliseconds, int amplitude) override {
+        vibrations.push_back({milliseconds, amplitude});
+    }
     std::vector<Vibration> vibrations;
 };
 

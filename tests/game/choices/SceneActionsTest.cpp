@@ -99,10 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "P", "links": [{"name": "a", "link": "A"}, {"name": "b", "link": "B"}],
                        "if": [{"conditions": [{"x": "1"}], "links": [{"name": "c", "link": "C"}]}]})",
                    {"a>A", "b>B", "c>C"}},
-        ChoiceCase{"no block of the run applies: the else links", {{"x", Game::Value(std::string("3"))}},
-                   xRunWithElse, {"otherwise>E"}},
-        ChoiceCase{"a block of the run applies: no else links", {{"x", Game::Value(std::string("2"))}},
-                   xRunWithElse, {"two>L2"}},
+        ChoiceCase{"no block of the run applies: the else links",
+                   {{"x", Game::Value(std::string("3"))}},
+                   xRunWithElse,
+                   {"otherwise>E"}},
+        ChoiceCase{"a block of the run applies: no else links",
+                   {{"x", Game::Value(std::string("2"))}},
+                   xRunWithElse,
+                   {"two>L2"}},
         ChoiceCase{"a new key begins a new run that clears the applied flag",
                    {{"x", Game::Value(std::string("1"))}},
                    R"({"name": "P", "if": [
@@ -154,7 +158,8 @@ TEST_F(ChoiceListTest, APassageWithoutChoicesHidesEveryButtonAndSaysSo) {
 }
 
 TEST_F(ChoiceListTest, ChoicesBeyondTheButtonsGetNewButtonsOrAreReported) {
-    const char* fourChoices = R"({"name": "P", "links": [{"name": "a", "link": "A"}, {"name": "b", "link": "B"},
+    const char* fourChoices =
+        R"({"name": "P", "links": [{"name": "a", "link": "A"}, {"name": "b", "link": "B"},
         {"name": "c", "link": "C"}, {"name": "d", "link": "D"}]})";
     EXPECT_EQ(Show(fourChoices), (std::vector<std::string>{"a>A", "b>B", "c>C"}));
     EXPECT_EQ(log_.Messages(Engine::LogLevel::Error),

@@ -9,6 +9,8 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerInput.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/services/Vibrator.h"
 #include "engine/tween/Tweener.h"
 
 namespace Engine {
@@ -47,6 +49,14 @@ Runtime::Runtime(RuntimeOptions options)
       pointer_(std::make_unique<PointerInput>()),
       survivors_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
     assert(options_.clock != nullptr && "a runtime needs a clock");
+    if (options_.vibrator == nullptr) {
+        ownVibrator_ = std::make_unique<LoggingVibrator>();
+    }
+    if (options_.urlOpener == nullptr) {
+        ownUrlOpener_ = std::make_unique<LoggingUrlOpener>();
+    }
+    vibrator_ = options_.vibrator != nullptr ? options_.vibrator : ownVibrator_.get();
+    urlOpener_ = options_.urlOpener != nullptr ? options_.urlOpener : ownUrlOpener_.get();
 }
 
 Runtime::~Runtime() {
@@ -204,7 +214,8 @@ void Runtime::StartAndUpdate() {
         }
     }
     for (Component* component : components) {
-        if (component->started_ && component->IsActiveAndEnabled() && !component->GetObject().IsPendingDestroy()) {
+        if (component->started_ && component->IsActiveAndEnabled() &&
+            !component->GetObject().IsPendingDestroy()) {
             Guarded([&] { component->Update(time_); });
         }
     }
@@ -234,7 +245,8 @@ void Runtime::MarkToSurvive(Object& object) {
         return;
     }
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : object.scene_->roots_;
-    auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& owned) { return owned.get() == &object; });
+    auto found = std::find_if(siblings.begin(), siblings.end(),
+                              [&](const auto& owned) { return owned.get() == &object; });
     assert(found != siblings.end());
     std::unique_ptr<Object> moved = std::move(*found);
     siblings.erase(found);
@@ -303,6 +315,8 @@ void Runtime::Quit() {
     }
 }
 
-SequenceHandle Runtime::StartSequence(Task<> task) { return scheduler_->Start(std::move(task), {}, "runtime"); }
+SequenceHandle Runtime::StartSequence(Task<> task) {
+    return scheduler_->Start(std::move(task), {}, "runtime");
+}
 
 }  // namespace Engine

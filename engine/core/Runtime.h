@@ -22,12 +22,17 @@ class JobQueue;
 class PointerInput;
 class Settings;
 class Tweener;
+class UrlOpener;
+class Vibrator;
 
 struct RuntimeOptions {
-    Clock* clock = nullptr;        // required; outlives the runtime
-    int workerThreads = 0;         // 0: background jobs run on the main thread between frames
+    Clock* clock = nullptr;            // required; outlives the runtime
+    int workerThreads = 0;             // 0: background jobs run on the main thread between frames
     DataFolder* dataFolder = nullptr;  // where the game keeps its files; outlives the runtime
     const Settings* settings = nullptr;
+    // The device services; none given: a vibration and a page to open only reach the log.
+    Vibrator* vibrator = nullptr;
+    UrlOpener* urlOpener = nullptr;
 };
 
 enum class LoadSceneMode { Single, Additive };
@@ -66,6 +71,8 @@ public:
     PointerInput& Pointer() { return *pointer_; }
     DataFolder& Data() const;
     const Settings& GetSettings() const;
+    Vibrator& Vibration() { return *vibrator_; }
+    UrlOpener& Urls() { return *urlOpener_; }
 
     // A new, empty scene built by `build`; its components wake once the builder has returned.
     Scene& BuildScene(const std::string& name, const std::function<void(Scene&)>& build);
@@ -137,6 +144,10 @@ private:
     std::unique_ptr<JobQueue> jobs_;
     std::unique_ptr<AssetCatalogue> assets_;
     std::unique_ptr<PointerInput> pointer_;
+    std::unique_ptr<Vibrator> ownVibrator_;
+    std::unique_ptr<UrlOpener> ownUrlOpener_;
+    Vibrator* vibrator_ = nullptr;
+    UrlOpener* urlOpener_ = nullptr;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> survivors_;
     std::vector<SceneLoad> sceneLoads_;

@@ -1,6 +1,17 @@
 #include "game/ui/Mediator.h"
 
+#include "engine/app/Log.h"
+#include "engine/app/Settings.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/UrlOpener.h"
+#include "game/choices/Screenplay.h"
 #include "game/choices/StringExtensions.h"
+#include "game/persistence/SaveLoader.h"
+#include "game/persistence/Statistics.h"
+#include "game/services/Analytics.h"
+#include "game/services/FirebaseAdapter.h"
+#include "game/story/NewMainViewController.h"
 
 namespace Game {
 namespace {
@@ -13,11 +24,17 @@ void SetTexts(const std::vector<Engine::Ref<Engine::Label>>& labels, const std::
 
 }  // namespace
 
-void Mediator::SetMoney(float value) { SetTexts(moneyText, "$" + StringExtensions::ToMBT(value)); }
+void Mediator::SetMoney(float value) {
+    SetTexts(moneyText, "$" + StringExtensions::ToMBT(value));
+}
 
-void Mediator::SetDiamonds(const std::string& text) { SetTexts(diamondsText, text); }
+void Mediator::SetDiamonds(const std::string& text) {
+    SetTexts(diamondsText, text);
+}
 
-void Mediator::SetSubscribers(const std::string& text) { SetTexts(subscribersText, text); }
+void Mediator::SetSubscribers(const std::string& text) {
+    SetTexts(subscribersText, text);
+}
 
 void Mediator::SetRating(const std::string& text, Engine::Color color) {
     for (const Engine::Ref<Engine::Label>& label : ratingText) {
@@ -26,12 +43,89 @@ void Mediator::SetRating(const std::string& text, Engine::Color color) {
     }
 }
 
-void Mediator::SetAudience(const std::string& text) { SetTexts(audienceText, text); }
+void Mediator::SetAudience(const std::string& text) {
+    SetTexts(audienceText, text);
+}
 
-void Mediator::SetLevelCount(const std::string& text) { SetTexts(levelCountText, "Level " + text); }
+void Mediator::SetLevelCount(const std::string& text) {
+    SetTexts(levelCountText, "Level " + text);
+}
 
-void Mediator::OpenFirstLaunchPanel() { firstLaunchPanel->SetActive(true); }
+void Mediator::OpenFirstLaunchPanel() {
+    firstLaunchPanel->SetActive(true);
+}
 
-void Mediator::OpenCharacterSelection() { characterSelectionView->SetActive(true); }
+void Mediator::OpenCharacterSelection() {
+    characterSelectionView->SetActive(true);
+}
+
+void Mediator::Init() {
+    StartCoroutine(CharacterSelectionSetUp());
+    NewMainViewController::instance->mediator = this;
+    NewMainViewController::instance->InitGame();
+}
+
+Engine::Task<> Mediator::CharacterSelectionSetUp() {
+    // Until the selection screen has its model, the set-up only looks for the pictures to choose from.
+    Engine::AssetCatalogue& assets = GetRuntime().Assets();
+    std::size_t found = 0;
+    for (std::string_view label : {maleCharactersLabel, femaleCharactersLabel}) {
+        auto pictures = co_await assets.LoadPicturesWithLabel(label);
+        if (!pictures.Ok()) {
+            Engine::Log::Error("Failed to load sprites with label: " + std::string(label));
+            co_return;
+        }
+        found += pictures.Value().size();
+    }
+    if (found == 0) {
+        Engine::Log::Warning("Character selection found no pictures under the labels \"{}\" and \"{}\"",
+                             maleCharactersLabel, femaleCharactersLabel);
+    }
+}
+
+void Mediator::Restart() {
+    NewMainViewController::instance->SetLevel("Start");
+}
+
+void Mediator::OpenMenuAnalytic() {
+    Analytics::instance->MainMenu();
+}
+
+void Mediator::OpenTerms() {
+    OpenPage(termsUrlSetting);
+}
+
+void Mediator::OpenPrivacy() {
+    OpenPage(privacyUrlSetting);
+}
+
+void Mediator::OpenPage(std::string_view setting) {
+    const std::string url = GetRuntime().GetSettings().Get(setting);
+    if (auto opened = GetRuntime().Urls().Open(url); !opened.Ok()) {
+        Engine::Log::Warning("The page of the setting \"{}\" was not opened: {}", setting,
+                             opened.ErrorMessage());
+    }
+}
+
+void Mediator::OpenScreenplay(const std::string& link, const std::string& info_link) {
+    screenplay->Open(link, info_link);
+}
+
+void Mediator::OnAgreeButtonClicked() {
+    bool selectCharacter = FirebaseAdapter::GetValue("select_character").BooleanValue();
+    Engine::Log::Info(std::string("select_character : ") + (selectCharacter ? "True" : "False"));
+    NewMainViewController::instance->statistics->character_choice = selectCharacter;
+    if (selectCharacter) {
+        OpenCharacterSelection();
+    } else {
+        Restart();
+    }
+}
+
+void Mediator::OnTryAgainButtonClicked() {
+    Restart();
+    SaveLoader::AddToSavedData("you", Value(std::string()));
+    OpenCharacterSelection();
+}
 
 }  // namespace Game

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/sequence/Task.h"
 #include "engine/ui/Label.h"
 
 namespace Game {
+
+class Screenplay;
 
 // The game scene's hub between the controller and the screen: it writes the player's values to every label
 // that shows them, in list order, and opens the game's screens.
@@ -23,8 +27,21 @@ public:
     std::vector<Engine::Ref<Engine::Label>> levelCountText;
     // Shown at the very first launch.
     Engine::Ref<Engine::Object> firstLaunchPanel;
+    Engine::Ref<Screenplay> screenplay;
     // The character selection screen, opened when play needs a chosen character first.
     Engine::Ref<Engine::Object> characterSelectionView;
+    Engine::Ref<Engine::Object> mainMenu;
+
+    static constexpr std::string_view maleCharactersLabel = "MaleCharactersToSelect";
+    static constexpr std::string_view femaleCharactersLabel = "FemaleCharactersToSelect";
+    static constexpr std::string_view termsUrlSetting = "terms_url";
+    static constexpr std::string_view privacyUrlSetting = "privacy_url";
+
+    // Starts the character selection set-up without waiting for it, becomes the controller's mediator and
+    // starts play.
+    void Init();
+    // A new play-through from "Start".
+    void Restart();
 
     // "$" and the short money format: 1500 shows "$2K".
     void SetMoney(float value);
@@ -37,6 +54,16 @@ public:
     void SetLevelCount(const std::string& text);
     void OpenFirstLaunchPanel();
     void OpenCharacterSelection();
+    void OpenMenuAnalytic();
+    void OpenTerms();
+    void OpenPrivacy();
+    void OpenScreenplay(const std::string& link, const std::string& info_link);
+    void OnAgreeButtonClicked();
+    void OnTryAgainButtonClicked();
+
+private:
+    Engine::Task<> CharacterSelectionSetUp();
+    void OpenPage(std::string_view setting);
 };
 
 }  // namespace Game

@@ -6,7 +6,11 @@ namespace Testing {
 
 RuntimeFixture::RuntimeFixture() {
     Engine::Log::SetConsole(Engine::Log::Console::Off);
-    runtime_ = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = &clock_, .dataFolder = &data_, .settings = &settings_});
+    runtime_ = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = &clock_,
+                                                                        .dataFolder = &data_,
+                                                                        .settings = &settings_,
+                                                                        .vibrator = &vibrator_,
+                                                                        .urlOpener = &pages_});
 }
 
 RuntimeFixture::~RuntimeFixture() = default;

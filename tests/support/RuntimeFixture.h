@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/time/ManualClock.h"
+#include "tests/support/RecordingServices.h"
 #include "tests/support/TempDirectory.h"
 
 namespace Testing {
@@ -38,6 +39,8 @@ protected:
     Engine::RealFileSystem files_;
     Engine::DataFolder data_{dataFolder_.Path().string(), files_};
     Engine::Settings settings_;
+    RecordingVibrator vibrator_;
+    RecordingUrlOpener pages_;
 
 private:
     std::unique_ptr<Engine::Runtime> runtime_;

@@ -1,0 +1,11 @@
+#include "engine/services/Vibrator.h"
+
+#include "engine/app/Log.h"
+
+namespace Engine {
+
+void LoggingVibrator::Vibrate(int milliseconds, int amplitude) {
+    Log::Debug(fmt::format("Vibrate {} ms at {}", milliseconds, amplitude));
+}
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#include "game/choices/Cell.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/services/Vibrator.h"
+#include "game/choices/Screenplay.h"
+#include "game/story/NewMainViewController.h"
+
+namespace Game {
+namespace {
+
+constexpr int tapVibrationMilliseconds = 10;
+constexpr int tapVibrationAmplitude = 100;
+
+}  // namespace
+
+void Cell::SetData(const Links& choice, std::string infoLink, std::string cityLink, CellType type,
+                   std::string current) {
+    cellText->text = choice.name;
+    link = choice.link;
+    info_link = std::move(infoLink);
+    city_link = std::move(cityLink);
+    cellType = type;
+    currentLink = std::move(current);
+}
+
+void Cell::SetLevel() {
+    if (cellType == CellType::Info_Link) {
+        screenplay->Open(link, info_link);
+    }
+    if (cellType == CellType::Default) {
+        NewMainViewController::instance->SetLevel(link);
+    }
+    GetRuntime().Vibration().Vibrate(tapVibrationMilliseconds, tapVibrationAmplitude);
+}
+
+}  // namespace Game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Label.h"
+#include "game/choices/Links.h"
+
+namespace Game {
+
+class Screenplay;
+
+// One choice button. The scene joins its button's click to SetLevel.
+class Cell : public Engine::Component {
+public:
+    enum class CellType : std::int32_t { Default = 0, Info_Link = 1, City_Link = 2, Team_Link = 3 };
+
+    Engine::Ref<Engine::Label> cellText;
+    Engine::Ref<Screenplay> screenplay;
+    std::string currentLink;  // the passage shown when the button was filled
+    std::string link;
+    std::string info_link;
+    std::string city_link;
+    CellType cellType = CellType::Default;
+
+    void SetData(const Links& choice, std::string infoLink, std::string cityLink, CellType type,
+                 std::string current);
+    // The tap: previews the choice, or takes it; every tap vibrates.
+    void SetLevel();
+};
+
+}  // namespace Game

@@ -1,0 +1,39 @@
+#include "game/choices/Screenplay.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/tween/RectTweens.h"
+#include "game/story/NewMainViewController.h"
+
+namespace Game {
+namespace {
+
+constexpr double slideSeconds = 0.5;
+constexpr double openDelaySeconds = 0.1;
+
+}  // namespace
+
+void Screenplay::Open(const std::string& choiceLink, const std::string& /*info_link*/) {
+    link = choiceLink;
+    Engine::TweenAnchorY(GetRuntime().Tweens(), screenplay->Rect(), openY, slideSeconds)
+        .SetDelay(openDelaySeconds)
+        .SetEase(Engine::Ease::OutBack);
+}
+
+void Screenplay::Pick() {
+    // The screen closes even when the move is refused for want of money or diamonds.
+    NewMainViewController::instance->SetLevel(link);
+    Back();
+}
+
+void Screenplay::Back() {
+    Engine::Ref<Engine::Image> image = screenplayImage;
+    Engine::TweenAnchorY(GetRuntime().Tweens(), screenplay->Rect(), closedY, slideSeconds)
+        .SetEase(Engine::Ease::InBack)
+        .OnComplete([image] {
+            if (Engine::Image* shown = image.Get()) {
+                shown->GetObject().SetActive(false);
+            }
+        });
+}
+
+}  // namespace Game

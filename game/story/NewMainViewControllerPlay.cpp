@@ -6,13 +6,13 @@
 #include "engine/app/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/sequence/Scheduler.h"
+#include "game/choices/ISetLink.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"
 #include "game/presentation/ActionPanel.h"
 #include "game/presentation/AnimationsManager.h"
 #include "game/presentation/Character.h"
 #include "game/presentation/CharacterNamePanel.h"
-#include "game/choices/ISetLink.h"
 #include "game/services/Analytics.h"
 #include "game/services/FirebaseAdapter.h"
 #include "game/services/Review.h"
@@ -32,7 +32,7 @@ constexpr std::int32_t startMoneyNew = 700000;
 constexpr std::int32_t startMoneyOld = 500000;
 
 // The passage keys read as whole numbers.
-constexpr std::array<std::string_view, 7> wholeNumberKeys{"money", "diamonds", "audience", "subscribers",
+constexpr std::array<std::string_view, 7> wholeNumberKeys{"money",  "diamonds", "audience", "subscribers",
                                                           "rating", "stars",    "level"};
 
 const Engine::Color red{1, 0, 0, 1};
@@ -143,7 +143,8 @@ void NewMainViewController::Restart() {
 bool NewMainViewController::SetLevel(const std::string& levelName) {
     // A second tap while a passage is still coming in must not charge or move twice.
     if (TransitionRunning()) {
-        Engine::Log::Info("The move to \"" + levelName + "\" was ignored: the passage transition is still running");
+        Engine::Log::Info("The move to \"" + levelName +
+                          "\" was ignored: the passage transition is still running");
         return false;
     }
     if (levelName == "Start") {
@@ -163,9 +164,13 @@ bool NewMainViewController::SetLevel(const std::string& levelName) {
     return true;
 }
 
-void NewMainViewController::SetSameLevel() { StartTransition(); }
+void NewMainViewController::SetSameLevel() {
+    StartTransition();
+}
 
-bool NewMainViewController::TransitionRunning() const { return transition_.IsRunning(); }
+bool NewMainViewController::TransitionRunning() const {
+    return transition_.IsRunning();
+}
 
 bool NewMainViewController::WholeNumbersValid(const std::string& levelName) const {
     for (std::string_view key : wholeNumberKeys) {
@@ -176,7 +181,8 @@ bool NewMainViewController::WholeNumbersValid(const std::string& levelName) cons
         const auto* text = std::get_if<std::string>(value);
         if (text == nullptr || !ParseWholeNumber(*text)) {
             Engine::Log::Error("The passage \"" + levelName + "\" has \"" + std::string(key) + "\" = \"" +
-                               TextOf(*value) + "\", which is not a whole number; the move is refused");
+                               TextOf(*value) +
+                               "\", which is not a 32-bit whole number; the move is refused");
             return false;
         }
     }
@@ -267,7 +273,8 @@ void NewMainViewController::AddLevelCount(std::int32_t count) {
 }
 
 void NewMainViewController::SaveLevel() {
-    // From Init until the first resolution `level` is the store itself: copying it onto itself changes nothing.
+    // From Init until the first resolution `level` is the store itself: copying it onto itself changes
+    // nothing.
     if (level != SaveLoader::GetFromSavedData()) {
         for (const auto& [key, value] : *level) {
             if (!std::holds_alternative<Engine::JsonValue>(value)) {
@@ -286,7 +293,9 @@ void NewMainViewController::SaveLevel() {
     SaveLoader::AddToSavedData("timersCount", Value(timersCount));
 }
 
-void NewMainViewController::StartTransition() { transition_ = StartCoroutine(PassageTransition()); }
+void NewMainViewController::StartTransition() {
+    transition_ = StartCoroutine(PassageTransition());
+}
 
 bool NewMainViewController::SameFamily(std::string_view a, std::string_view b) {
     for (auto* test : {&IsKailyCharacter, &IsAnnCharacter, &IsCatherineCharacter, &IsWilliamCharacter}) {
@@ -392,7 +401,9 @@ Engine::Task<> NewMainViewController::GameDebug() {
     }
 }
 
-void NewMainViewController::DebugSetLevel(const std::string& levelName) { SetLevel(levelName); }
+void NewMainViewController::DebugSetLevel(const std::string& levelName) {
+    SetLevel(levelName);
+}
 
 void NewMainViewController::AddMoney_1000000() {
     money = SaturatingAdd(money, 1000000);

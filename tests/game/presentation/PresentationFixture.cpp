@@ -3,29 +3,11 @@
 #include <fstream>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/PictureDecoder.h"
 #include "engine/core/Scene.h"
 #include "engine/sequence/Scheduler.h"
+#include "tests/support/OnePixelDecoder.h"
 
 namespace Testing {
-namespace {
-
-// Decodes any bytes but "broken" into one white pixel: the stage only cares which picture object it holds.
-class OnePixelDecoder final : public Engine::PictureDecoder {
-public:
-    Engine::Result<Engine::Picture> Decode(std::string_view bytes, std::string_view fileName, int, int) const override {
-        if (bytes == "broken") {
-            return Engine::Error{std::string(fileName) + ": not a picture"};
-        }
-        Engine::Picture picture;
-        picture.width = 1;
-        picture.height = 1;
-        picture.pixels = {255, 255, 255, 255};
-        return picture;
-    }
-};
-
-}  // namespace
 
 PresentationFixture::PresentationFixture() {
     std::ofstream(content_.File("catalogue.json"))
@@ -38,7 +20,8 @@ PresentationFixture::PresentationFixture() {
     EXPECT_TRUE(opened.Ok()) << opened.ErrorMessage();
     assets.SetPictureDecoder(std::make_shared<OnePixelDecoder>());
     Build("Boot", [&](Engine::Scene& scene) {
-        controller_ = &scene.CreateObject("NewMainViewController").AddComponent<Game::NewMainViewController>();
+        controller_ =
+            &scene.CreateObject("NewMainViewController").AddComponent<Game::NewMainViewController>();
     });
 }
 
@@ -69,7 +52,8 @@ int PresentationFixture::FramesUntilDone(Engine::Task<> task) {
 }
 
 float PresentationFixture::Eased(float from, float to, Engine::Ease ease, int elapsed, int frames) {
-    return from + (to - from) * Engine::Evaluate(ease, static_cast<float>(elapsed) / static_cast<float>(frames));
+    return from +
+           (to - from) * Engine::Evaluate(ease, static_cast<float>(elapsed) / static_cast<float>(frames));
 }
 
 }  // namespace Testing

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/assets/PictureDecoder.h"
+
+namespace Testing {
+
+// Decodes any bytes but "broken" into one white pixel: the stage only cares which picture object it holds,
+// so tests need no real picture files.
+class OnePixelDecoder final : public Engine::PictureDecoder {
+public:
+    Engine::Result<Engine::Picture> Decode(std::string_view bytes, std::string_view fileName, int,
+                                           int) const override {
+        if (bytes == "broken") {
+            return Engine::Error{std::string(fileName) + ": not a picture"};
+        }
+        Engine::Picture picture;
+        picture.width = 1;
+        picture.height = 1;
+        picture.pixels = {255, 255, 255, 255};
+        return picture;
+    }
+};
+
+}  // namespace Testing

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 namespace Testing {
 namespace {
 
@@ -25,31 +27,25 @@ ContentFolder& ContentFolder::MissingText(const std::string& key) {
 }
 
 const std::filesystem::path& ContentFolder::Write() {
-    std::string catalogue = "{\n  \"text\": {";
-    const char* separator = "\n";
+    const std::filesystem::path shipped = std::filesystem::path(NARRATIVE_SOURCE_DIR) / "assets";
+    nlohmann::ordered_json catalogue;
+    std::ifstream(shipped / "catalogue.json") >> catalogue;
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
     for (const auto& [key, contents] : texts_) {
         std::string file = "text/" + key + ".json";
         WriteFile(folder_.Path() / file, contents);
-        catalogue += separator + std::string("    \"") + key + "\": \"" + file + "\"";
-        separator = ",\n";
+        texts[key] = file;
     }
     for (const auto& [key, file] : missing_) {
-        catalogue += separator + std::string("    \"") + key + "\": \"" + file + "\"";
-        separator = ",\n";
+        texts[key] = file;
     }
-    catalogue += "\n  },\n  \"pictures\": {\n";
-    const std::filesystem::path shipped = std::filesystem::path(NARRATIVE_SOURCE_DIR) / "assets";
-    separator = "";
-    for (const char* name : {"background", "bar_frame", "bar_fill"}) {
-        std::string file = std::string("pictures/boot/") + name + ".svg";
-        std::filesystem::create_directories((folder_.Path() / file).parent_path());
-        std::filesystem::copy_file(shipped / file, folder_.Path() / file,
-                                   std::filesystem::copy_options::overwrite_existing);
-        catalogue += separator + std::string("    \"boot_") + name + "\": \"" + file + "\"";
-        separator = ",\n";
+    catalogue["text"] = std::move(texts);
+    WriteFile(folder_.Path() / "catalogue.json", catalogue.dump(2));
+    // The shipped pictures as they are: nothing is copied.
+    std::error_code exists;
+    if (!std::filesystem::exists(folder_.Path() / "pictures", exists)) {
+        std::filesystem::create_directory_symlink(shipped / "pictures", folder_.Path() / "pictures");
     }
-    catalogue += "\n  }\n}\n";
-    WriteFile(folder_.Path() / "catalogue.json", catalogue);
     return folder_.Path();
 }
 

@@ -7,8 +7,8 @@
 
 namespace Testing {
 
-// A content folder made for one test: text assets written from strings, the boot screen's pictures copied
-// from the shipped content, and a catalogue.json listing them all.
+// A content folder made for one test: text assets written from strings, and the shipped pictures with
+// the shipped catalogue's picture entries.
 class ContentFolder {
 public:
     ContentFolder() = default;

@@ -64,9 +64,11 @@ TEST_F(BootstrapTest, FirstRunBootsToTheGameSceneWithTheStartData) {
     std::string name;
     EXPECT_TRUE(SaveLoader::TryGetFromSavedData("name", name));
     EXPECT_EQ(name, "Start");
-    bool launchFirstTime = false;
+    // The start data said first launch; the game scene's first start has since taken it up.
+    bool launchFirstTime = true;
     EXPECT_TRUE(SaveLoader::TryGetFromSavedData("LaunchFirstTime", launchFirstTime));
-    EXPECT_TRUE(launchFirstTime);
+    EXPECT_FALSE(launchFirstTime);
+    EXPECT_EQ(controller->diamonds, 10);
     EXPECT_TRUE(BootstrapComponent()->Finished());
     EXPECT_TRUE(log_.Messages(LogLevel::Error).empty());
 }
@@ -90,6 +92,8 @@ TEST_F(BootstrapTest, TheGameSceneLoadsOnlyAfterTheThreeSecondZoom) {
 }
 
 TEST_F(BootstrapTest, ASavedGameIsLoadedButAnalyticsStartsBeforeItIsRead) {
+    content_.Text("ParsedJSON_Old",
+                  Testing::StoryBuilder().Passage("Start").Done().Passage("Chapter2").Text("Later").Done().Build());
     {
         SaveLoader::ResetStore();
         SaveLoader loader(Runtime().Data());

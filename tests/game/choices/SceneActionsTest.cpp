@@ -142,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "P", "links": [{"name": "a", "link": "A"}],
                        "else": [{"links": [{"name": "e", "link": "E"}], "info_links": [{"info_link": "eInfo"}]}]})",
                    {"a>A"}}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) {
+    [](const ::testing::TestParamInfo<ChoiceCase>& test) {
         std::string name;
-        for (char c : std::string(info.param.name)) {
+        for (char c : std::string(test.param.name)) {
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         }
         return name;

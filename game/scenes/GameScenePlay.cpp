@@ -1,0 +1,119 @@
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/choices/Cell.h"
+#include "game/choices/SceneActions.h"
+#include "game/choices/Screenplay.h"
+#include "game/presentation/ActionPanel.h"
+#include "game/presentation/CharacterNamePanel.h"
+#include "game/scenes/SceneBuilding.h"
+#include "game/scenes/detail/GameSceneParts.h"
+
+namespace Game::GameSceneParts {
+namespace {
+
+constexpr float screenMargin = 40;
+constexpr float panelWidth = 1000;
+constexpr float rowHeight = 136;
+constexpr float rowGap = 20;  // inside each row: the panel adds up bare row heights
+// Enough for every passage the shipped stories hold; a longer list grows the panel.
+constexpr int choiceButtons = 4;
+constexpr float textPanelBottom = screenMargin + choiceButtons * rowHeight + 24;
+constexpr float textPanelHeight = 440;
+constexpr float plateHeight = 88;
+constexpr float platePadding = 36;
+
+Engine::Object& CreatePadding(Engine::Object& parent, std::string name) {
+    Engine::Object& pad = parent.CreateChild(std::move(name));
+    pad.Rect().sizeDelta = {platePadding, plateHeight};
+    return pad;
+}
+
+Cell& CreateChoiceRow(Engine::Object& panel, Screenplay& screenplay, int index) {
+    Engine::Object& row = panel.CreateChild("Choice" + std::to_string(index));
+    row.Rect().sizeDelta = {panelWidth, rowHeight};
+    auto& cell = row.AddComponent<Cell>();
+    Engine::Object& face = CreateStretched(row, "Face");
+    face.Rect().sizeDelta = {-screenMargin, -rowGap};
+    AddPicture(face, "ui_button");
+    cell.cellText = &AddText(CreateStretched(face, "Caption"),
+                             {.fontSize = Style::captionSize,
+                              .color = Style::cream,
+                              .horizontal = Engine::Label::HorizontalAlignment::Center,
+                              .vertical = Engine::Label::VerticalAlignment::Middle});
+    cell.cellText->Rect().sizeDelta = {-2 * screenMargin, 0};
+    cell.screenplay = &screenplay;
+    Engine::Ref<Cell> tapped(cell);
+    row.AddComponent<Engine::Button>().onClick.AddListener([tapped] {
+        if (Cell* alive = tapped.Get()) {
+            alive->SetLevel();
+        }
+    });
+    return cell;
+}
+
+}  // namespace
+
+TextBox BuildTextBox(Engine::Object& canvas) {
+    Engine::Object& panel =
+        CreatePlaced(canvas, "TextPanel",
+                     {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, textPanelBottom},
+                      .size = {panelWidth, textPanelHeight}});
+    AddPicture(panel, "ui_panel");
+
+    Engine::Object& textObject = CreateStretched(panel, "MainText");
+    // Room above for the name plate, which sits on the panel's top edge.
+    textObject.Rect().sizeDelta = {-96, -120};
+    textObject.Rect().anchoredPosition = {0, -24};
+    Engine::Label& mainText = AddText(textObject, {.fontSize = Style::bodySize, .color = Style::cream});
+
+    Engine::Object& plate = CreatePlaced(
+        panel, "CharacterNamePanel",
+        {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {screenMargin, 0}, .size = {2 * platePadding, plateHeight}});
+    AddPicture(plate, "ui_plate");
+    auto& namePanel = plate.AddComponent<CharacterNamePanel>();
+    plate.AddComponent<Engine::HorizontalLayoutGroup>().childAlignment = Engine::Alignment::MiddleLeft;
+    Engine::Object& before = CreatePadding(plate, "PaddingLeft");
+    Engine::Object& nameObject = plate.CreateChild("NameText");
+    nameObject.Rect().sizeDelta = {0, plateHeight};
+    Engine::Label& nameText = AddText(nameObject, {.fontSize = Style::nameSize,
+                                                   .color = Style::navy,
+                                                   .vertical = Engine::Label::VerticalAlignment::Middle,
+                                                   .wrap = false});
+    nameObject.AddComponent<Engine::ContentSizeFitter>().horizontalFit =
+        Engine::ContentSizeFitter::Fit::PreferredSize;
+    Engine::Object& after = CreatePadding(plate, "PaddingRight");
+    namePanel.sceneActionChilds = {&before.Rect(), &nameObject.Rect(), &after.Rect()};
+    return {&mainText, &nameText, &namePanel};
+}
+
+Choices BuildChoices(Engine::Object& canvas, Screenplay& screenplay) {
+    // The panel rests at 0 and slides to -2000 between passages; its rows stand on the bottom margin.
+    Engine::Object& panel = CreatePlaced(
+        canvas, "ActionPanel",
+        {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {panelWidth, choiceButtons * rowHeight}});
+    auto& actionPanel = panel.AddComponent<ActionPanel>();
+    auto& sceneActions = panel.AddComponent<SceneActions>();
+    auto& layout = panel.AddComponent<Engine::VerticalLayoutGroup>();
+    layout.childAlignment = Engine::Alignment::LowerCenter;
+    layout.padding.bottom = screenMargin;
+
+    Engine::Ref<ActionPanel> fitted(actionPanel);
+    Engine::Ref<Screenplay> preview(screenplay);
+    Engine::Object* rows = &panel;
+    auto addRow = [rows, fitted, preview]() -> Cell& {
+        Cell& cell = CreateChoiceRow(*rows, *preview, static_cast<int>(fitted->sceneActionChilds.size()));
+        fitted->sceneActionChilds.emplace_back(&cell.Rect());
+        return cell;
+    };
+    for (int index = 0; index < choiceButtons; ++index) {
+        sceneActions.cellsButtons.emplace_back(&addRow());
+    }
+    sceneActions.addCell = addRow;
+    return {&actionPanel, &sceneActions};
+}
+
+}  // namespace Game::GameSceneParts

@@ -1,0 +1,78 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "game/presentation/AnimationController.h"
+#include "game/presentation/Background.h"
+#include "game/presentation/Character.h"
+#include "game/scenes/SceneBuilding.h"
+#include "game/scenes/detail/GameSceneParts.h"
+
+namespace Game::GameSceneParts {
+namespace {
+
+// The background is wider than the screen by more than its swing, so its edges never show.
+constexpr float backgroundOverhang = 280;
+// Characters stand on the text panel: their feet are hidden behind it.
+constexpr float characterFloor = 420;
+constexpr Engine::Vector2 characterSize{660, 1173};
+
+Engine::Image& CreateCharacterImage(Engine::Object& stage, std::string name, float x) {
+    Engine::Object& object =
+        CreatePlaced(stage, std::move(name),
+                     {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {x, characterFloor}, .size = characterSize});
+    auto& image = object.AddComponent<Engine::Image>();
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+}  // namespace
+
+Stage BuildStage(Engine::Object& canvas) {
+    Engine::Object& backgroundObject = CreateStretched(canvas, "Background");
+    backgroundObject.Rect().sizeDelta = {backgroundOverhang, 0};
+    auto& backgroundImage = backgroundObject.AddComponent<Engine::Image>();
+    backgroundImage.color = Style::navy;
+    backgroundImage.raycastTarget = false;
+    auto& background = backgroundObject.AddComponent<Background>();
+    background.background = &backgroundImage;
+
+    Engine::Object& stageObject = CreateStretched(canvas, "Character");
+    auto& character = stageObject.AddComponent<Character>();
+    character.left = &CreateCharacterImage(stageObject, "Left", Character::leftXPositionBehindScreen);
+    character.right = &CreateCharacterImage(stageObject, "Right", Character::rightXPositionBehindScreen);
+    character.rightSecond = &CreateCharacterImage(stageObject, "RightSecond", Character::rightXPositionInScreen);
+    // The crossfade's incoming picture shows only while it fades in; the other two wait behind the screen.
+    character.rightSecond->color = Engine::Color::Clear();
+    return {&background, &character};
+}
+
+void BuildPlusMoney(Engine::Object& canvas) {
+    // Named as the story names it; the animations manager registers it under that name.
+    Engine::Object& object =
+        CreatePlaced(canvas, "PlusMoney", {.anchor = {0.5f, 0.62f}, .size = {520, 520}});
+    auto& image = object.AddComponent<Engine::Image>();
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    auto& animation = object.AddComponent<AnimationController>();
+    Engine::Ref<AnimationController> target(animation);
+    canvas.GetRuntime().Assets().LoadPicturesWithLabel("PlusMoney").OnCompleted([target](const auto& loaded) {
+        if (!loaded) {
+            Engine::Log::Warning(loaded.ErrorMessage());
+            return;
+        }
+        if (AnimationController* alive = target.Get()) {
+            auto frames = loaded.Value();
+            // Frames are numbered in their keys.
+            std::ranges::sort(frames, {}, [](const auto& frame) { return frame->name; });
+            alive->_frames = std::move(frames);
+        }
+    });
+}
+
+}  // namespace Game::GameSceneParts

@@ -1,0 +1,51 @@
+#include "game/ui/ShownPassageReporter.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/text/RichText.h"
+#include "game/story/NewMainViewController.h"
+#include "game/ui/Mediator.h"
+
+namespace Game {
+namespace {
+
+std::string FirstText(const std::vector<Engine::Ref<Engine::Label>>& labels) {
+    for (const Engine::Ref<Engine::Label>& label : labels) {
+        if (const Engine::Label* alive = label.Get()) {
+            return Engine::StripTags(alive->text);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void ShownPassageReporter::Update(const Engine::FrameTime& /*time*/) {
+    const NewMainViewController* controller = NewMainViewController::instance.Get();
+    bool moving = controller != nullptr && controller->TransitionRunning();
+    if (moving_ && !moving) {
+        ++shown_;
+    }
+    moving_ = moving;
+}
+
+Engine::PassageReporter::Report ShownPassageReporter::CurrentPassage() const {
+    Report report;
+    if (const NewMainViewController* controller = NewMainViewController::instance.Get()) {
+        report.name = controller->currentLevel;
+    }
+    report.speaker = nameText ? Engine::StripTags(nameText->text) : std::string();
+    report.text = mainText ? Engine::StripTags(mainText->text) : std::string();
+    if (const Mediator* hub = mediator.Get()) {
+        report.values = {{"money", FirstText(hub->moneyText)},
+                         {"diamonds", FirstText(hub->diamondsText)},
+                         {"audience", FirstText(hub->audienceText)},
+                         {"subscribers", FirstText(hub->subscribersText)},
+                         {"rating", FirstText(hub->ratingText)},
+                         {"level", FirstText(hub->levelCountText)}};
+    }
+    return report;
+}
+
+}  // namespace Game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PassageReporter.h"
+
+namespace Game {
+
+class Mediator;
+
+// Tells recorded runs what the game scene shows: a passage counts as shown once the controller's move or
+// resume has ended, and the report reads the scene's own labels.
+class ShownPassageReporter : public Engine::Component, public Engine::PassageReporter {
+public:
+    Engine::Ref<Mediator> mediator;
+    Engine::Ref<Engine::Label> mainText;
+    Engine::Ref<Engine::Label> nameText;
+
+    std::uint64_t PassagesShown() const override { return shown_; }
+    Report CurrentPassage() const override;
+
+protected:
+    void Update(const Engine::FrameTime& time) override;
+
+private:
+    std::uint64_t shown_ = 0;
+    bool moving_ = false;
+};
+
+}  // namespace Game

@@ -35,6 +35,8 @@ Engine::Object& CreatePadding(Engine::Object& parent, std::string name) {
 Cell& CreateChoiceRow(Engine::Object& panel, Screenplay& screenplay, int index) {
     Engine::Object& row = panel.CreateChild("Choice" + std::to_string(index));
     row.Rect().sizeDelta = {panelWidth, rowHeight};
+    // Shown once a passage fills it.
+    row.SetActive(false);
     auto& cell = row.AddComponent<Cell>();
     Engine::Object& face = CreateStretched(row, "Face");
     face.Rect().sizeDelta = {-screenMargin, -rowGap};

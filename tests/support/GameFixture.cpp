@@ -21,6 +21,11 @@ void GameFixture::OpenContent() {
     Game::RegisterScenes(assets);
 }
 
+void GameFixture::QuitAndStartAgain() {
+    RuntimeFixture::QuitAndStartAgain();
+    Game::SaveLoader::ResetStore();
+}
+
 void GameFixture::Boot() {
     OpenContent();
     (void)Runtime().LoadScene("Boot");

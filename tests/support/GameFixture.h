@@ -18,6 +18,8 @@ protected:
     void OpenContent();
     // Opens the content and the boot scene, and runs its first frame.
     void Boot();
+    // Also forgets the saved-data store, which lives as long as the process.
+    void QuitAndStartAgain() override;
     std::string SavedGamePath() const { return dataFolder_.File("savedGame.gd"); }
 
     ContentFolder content_;

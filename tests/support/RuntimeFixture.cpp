@@ -6,11 +6,21 @@ namespace Testing {
 
 RuntimeFixture::RuntimeFixture() {
     Engine::Log::SetConsole(Engine::Log::Console::Off);
+    Start();
+}
+
+void RuntimeFixture::Start() {
     runtime_ = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = &clock_,
                                                                         .dataFolder = &data_,
                                                                         .settings = &settings_,
                                                                         .vibrator = &vibrator_,
                                                                         .urlOpener = &pages_});
+}
+
+void RuntimeFixture::QuitAndStartAgain() {
+    runtime_->Quit();
+    runtime_.reset();
+    Start();
 }
 
 RuntimeFixture::~RuntimeFixture() = default;

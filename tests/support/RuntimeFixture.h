@@ -32,6 +32,8 @@ protected:
     void Advance(double seconds) { runtime_->RunSeconds(seconds); }
     // A press at `position` (canvas units) in one frame and its release in the next.
     void Tap(Engine::Vector2 position);
+    // Quits the application and starts a new one over the same data folder, as a player coming back would.
+    virtual void QuitAndStartAgain();
 
     Engine::ManualClock clock_;
     Engine::LogCapture log_;
@@ -43,6 +45,7 @@ protected:
     RecordingUrlOpener pages_;
 
 private:
+    void Start();
     std::unique_ptr<Engine::Runtime> runtime_;
 };
 

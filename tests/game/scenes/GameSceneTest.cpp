@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/ScreenReader.h"
+#include "game/story/NewMainViewController.h"
+#include "game/ui/Mediator.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/StoryBuilder.h"
+
+namespace {
+
+using Engine::LogLevel;
+using Game::NewMainViewController;
+
+// Everything the player can read on the screen, to compare before and after a tap.
+struct Screen {
+    std::vector<std::string> texts;
+    std::vector<std::string> buttons;
+    bool operator==(const Screen&) const = default;
+};
+
+// The game played through its real scenes, booted from a small story and tapped through the input layer.
+class GameSceneTest : public Testing::GameFixture {
+protected:
+    GameSceneTest() {
+        content_.Text("ParsedJSON_Old", Testing::StoryBuilder()
+                                            .Passage("Start")
+                                            .Text("Opening night.")
+                                            .Set("speaking_character", "Kaily")
+                                            .Link("Buy the front row", "FrontRow")
+                                            .Link("Walk in", "Hall")
+                                            .Done()
+                                            .Passage("FrontRow")
+                                            .Text("The best seats.")
+                                            .Set("money", -600000)
+                                            .Link("Leave", "end")
+                                            .Done()
+                                            .Passage("Hall")
+                                            .Text("You take a seat.")
+                                            .Set("money", -1500)
+                                            .Set("audience", 100)
+                                            .Link("Leave", "end")
+                                            .Done()
+                                            .Passage("end")
+                                            .Text("The lights go down.")
+                                            .Link("Play again", "Start")
+                                            .Done()
+                                            .Build());
+        content_.Text("ParsedJSON_New", Testing::StoryBuilder().Passage("Start").Done().Build());
+    }
+
+    void BootToGame() {
+        Boot();
+        Advance(3.5);
+        Settle();
+    }
+
+    // Until the move or resume and the panels' fitting have ended.
+    void Settle() {
+        for (int frame = 0; frame < 1200 && Controller().TransitionRunning(); ++frame) {
+            Step();
+        }
+        ASSERT_FALSE(Controller().TransitionRunning());
+        Advance(0.5);
+    }
+
+    void TapButton(const std::string& caption) {
+        std::vector<std::string> shown;
+        for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
+            if (button.caption == caption) {
+                Tap(button.centre);
+                Settle();
+                return;
+            }
+            shown.push_back(button.caption);
+        }
+        FAIL() << "No button \"" << caption << "\" on the screen; shown: " << testing::PrintToString(shown);
+    }
+
+    Screen Shown() {
+        Screen screen{Engine::ScreenReader::Texts(Runtime()), {}};
+        for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
+            screen.buttons.push_back(button.caption);
+        }
+        return screen;
+    }
+
+    NewMainViewController& Controller() { return *NewMainViewController::instance.Get(); }
+    Game::Mediator& Hud() { return *Runtime().FindObjectOfType<Game::Mediator>(); }
+    std::string Money() { return Hud().moneyText.front()->text; }
+    std::string Diamonds() { return Hud().diamondsText.front()->text; }
+    std::string Audience() { return Hud().audienceText.front()->text; }
+    std::string Passage() { return Controller().mainText->text; }
+};
+
+TEST_F(GameSceneTest, FirstLaunchGivesDiamondsAndAgreeStartsThePlayThroughWithTheStartMoney) {
+    BootToGame();
+    EXPECT_TRUE(Hud().firstLaunchPanel->ActiveSelf());
+    EXPECT_EQ(Diamonds(), "10");
+    EXPECT_EQ(Passage(), "");
+    EXPECT_FALSE(Controller().startPanel->ActiveSelf());
+
+    TapButton("Agree");
+    EXPECT_FALSE(Hud().firstLaunchPanel->ActiveSelf());
+    EXPECT_FALSE(Hud().characterSelectionView->ActiveSelf());
+    EXPECT_EQ(Controller().currentLevel, "Start");
+    EXPECT_EQ(Passage(), "Opening night.");
+    EXPECT_EQ(Controller().nameText->text, "Kaily");
+    EXPECT_EQ(Money(), "$500K");
+    EXPECT_EQ(Diamonds(), "10");
+    EXPECT_EQ(Shown().buttons, (std::vector<std::string>{"Buy the front row", "Walk in", "Menu"}));
+    EXPECT_EQ(vibrator_.vibrations.size(), 0u) << "only choice buttons vibrate";
+}
+
+TEST_F(GameSceneTest, AChoiceThePlayerCannotAffordChangesNothingOnScreen) {
+    BootToGame();
+    TapButton("Agree");
+    const Screen before = Shown();
+    TapButton("Buy the front row");
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(Controller().currentLevel, "Start");
+    EXPECT_EQ(Money(), "$500K");
+    EXPECT_EQ(vibrator_.vibrations.size(), 1u);
+}
+
+TEST_F(GameSceneTest, ASecondLaunchResumesThePassageAndItsValuesWithoutChargingAgain) {
+    BootToGame();
+    TapButton("Agree");
+    TapButton("Walk in");
+    ASSERT_EQ(Passage(), "You take a seat.");
+    ASSERT_EQ(Money(), "$499K");
+    ASSERT_EQ(Audience(), "100");
+
+    QuitAndStartAgain();
+    BootToGame();
+    EXPECT_FALSE(Hud().firstLaunchPanel->ActiveSelf());
+    EXPECT_EQ(Controller().currentLevel, "Hall");
+    EXPECT_EQ(Passage(), "You take a seat.");
+    EXPECT_EQ(Money(), "$499K");
+    EXPECT_EQ(Diamonds(), "10");
+    EXPECT_EQ(Audience(), "100");
+    EXPECT_EQ(Shown().buttons, (std::vector<std::string>{"Leave", "Menu"}));
+}
+
+TEST_F(GameSceneTest, TryAgainFromTheMenuBeginsAnewAndAsksForTheCharacterAgain) {
+    BootToGame();
+    TapButton("Agree");
+    TapButton("Walk in");
+    TapButton("Menu");
+    ASSERT_TRUE(Hud().mainMenu->ActiveSelf());
+    EXPECT_EQ(Hud().moneyText.size(), 2u) << "the menu shows the values too";
+    EXPECT_EQ(Hud().moneyText.back()->text, "$499K");
+
+    TapButton("Try again");
+    EXPECT_FALSE(Hud().mainMenu->ActiveSelf());
+    EXPECT_EQ(Controller().currentLevel, "Start");
+    EXPECT_EQ(Money(), "$500K");
+    EXPECT_EQ(Audience(), "0");
+    std::string you = "unset";
+    EXPECT_TRUE(Game::SaveLoader::TryGetFromSavedData("you", you));
+    EXPECT_EQ(you, "");
+    ASSERT_TRUE(Hud().characterSelectionView->ActiveSelf());
+
+    TapButton("Continue");
+    EXPECT_FALSE(Hud().characterSelectionView->ActiveSelf());
+    EXPECT_EQ(Passage(), "Opening night.");
+    EXPECT_TRUE(log_.Messages(LogLevel::Error).empty()) << testing::PrintToString(log_.Messages(LogLevel::Error));
+}
+
+}  // namespace

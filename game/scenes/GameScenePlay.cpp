@@ -66,12 +66,7 @@ TextBox BuildTextBox(Engine::Object& canvas) {
                       .size = {panelWidth, textPanelHeight}});
     AddPicture(panel, "ui_panel");
 
-    Engine::Object& textObject = CreateStretched(panel, "MainText");
-    // Room above for the name plate, which sits on the panel's top edge.
-    textObject.Rect().sizeDelta = {-96, -120};
-    textObject.Rect().anchoredPosition = {0, -24};
-    Engine::Label& mainText = AddText(textObject, {.fontSize = Style::bodySize, .color = Style::cream});
-
+    // The plate first, so that whoever reads the screen in order meets the speaker before the words.
     Engine::Object& plate = CreatePlaced(
         panel, "CharacterNamePanel",
         {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {screenMargin, 0}, .size = {2 * platePadding, plateHeight}});
@@ -89,6 +84,12 @@ TextBox BuildTextBox(Engine::Object& canvas) {
         Engine::ContentSizeFitter::Fit::PreferredSize;
     Engine::Object& after = CreatePadding(plate, "PaddingRight");
     namePanel.sceneActionChilds = {&before.Rect(), &nameObject.Rect(), &after.Rect()};
+
+    Engine::Object& textObject = CreateStretched(panel, "MainText");
+    // Room above for the name plate, which sits on the panel's top edge.
+    textObject.Rect().sizeDelta = {-96, -120};
+    textObject.Rect().anchoredPosition = {0, -24};
+    Engine::Label& mainText = AddText(textObject, {.fontSize = Style::bodySize, .color = Style::cream});
     return {&mainText, &nameText, &namePanel};
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/text/RichText.h"
+#include "engine/tween/Tweener.h"
 #include "game/story/NewMainViewController.h"
 #include "game/ui/Mediator.h"
 
@@ -23,11 +25,13 @@ std::string FirstText(const std::vector<Engine::Ref<Engine::Label>>& labels) {
 
 void ShownPassageReporter::Update(const Engine::FrameTime& /*time*/) {
     const NewMainViewController* controller = NewMainViewController::instance.Get();
-    bool moving = controller != nullptr && controller->TransitionRunning();
-    if (moving_ && !moving) {
+    if (controller != nullptr && controller->TransitionRunning()) {
+        pending_ = true;
+    } else if (pending_ && GetRuntime().Tweens().ActiveCount() == 0) {
+        // The panels have slid and fitted too: the buttons are where a tap reaches them.
+        pending_ = false;
         ++shown_;
     }
-    moving_ = moving;
 }
 
 Engine::PassageReporter::Report ShownPassageReporter::CurrentPassage() const {

@@ -12,7 +12,7 @@ namespace Game {
 class Mediator;
 
 // Tells recorded runs what the game scene shows: a passage counts as shown once the controller's move or
-// resume has ended, and the report reads the scene's own labels.
+// resume has ended and nothing on the screen moves any more; the report reads the scene's own labels.
 class ShownPassageReporter : public Engine::Component, public Engine::PassageReporter {
 public:
     Engine::Ref<Mediator> mediator;
@@ -27,7 +27,7 @@ protected:
 
 private:
     std::uint64_t shown_ = 0;
-    bool moving_ = false;
+    bool pending_ = false;  // a move or resume has run since the last passage counted
 };
 
 }  // namespace Game

@@ -22,7 +22,7 @@ constexpr float rowGap = 20;  // inside each row: the panel adds up bare row hei
 // Enough for every passage the shipped stories hold; a longer list grows the panel.
 constexpr int choiceButtons = 4;
 constexpr float textPanelBottom = screenMargin + choiceButtons * rowHeight + 24;
-constexpr float textPanelHeight = 440;
+constexpr float textPanelHeight = 500;
 constexpr float plateHeight = 88;
 constexpr float platePadding = 36;
 

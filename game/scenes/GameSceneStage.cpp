@@ -18,8 +18,8 @@ namespace {
 // The background is wider than the screen by more than its swing, so its edges never show.
 constexpr float backgroundOverhang = 280;
 // Characters stand on the text panel: their feet are hidden behind it.
-constexpr float characterFloor = 420;
-constexpr Engine::Vector2 characterSize{660, 1173};
+constexpr float characterFloor = 660;
+constexpr Engine::Vector2 characterSize{600, 1067};
 
 Engine::Image& CreateCharacterImage(Engine::Object& stage, std::string name, float x) {
     Engine::Object& object =

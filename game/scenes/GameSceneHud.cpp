@@ -109,7 +109,7 @@ void BuildHud(Engine::Object& canvas, Mediator& mediator, Engine::Object& menu) 
 
 Engine::Object& BuildMenu(Engine::Object& canvas, Mediator& mediator) {
     Engine::Object& menu = CreateStretched(canvas, "MainMenu");
-    Engine::Object& card = BuildModal(menu, "Menu", 1400);
+    Engine::Object& card = BuildModal(menu, "Menu", 1260);
     float y = -220;
     for (const ShownValue& value : shownValues) {
         CreateMenuLine(card, value, y, mediator);

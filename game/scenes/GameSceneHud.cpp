@@ -16,15 +16,16 @@ struct ShownValue {
     const char* name;
     const char* icon;
     LabelList labels;
+    const char* before;  // what the label shows until the controller first sets it
 };
 
 // The player's values in display order; the level count is shown on its own.
 constexpr std::array<ShownValue, 5> shownValues{{
-    {"Money", "ui_icon_money", &Mediator::moneyText},
-    {"Diamonds", "ui_icon_diamond", &Mediator::diamondsText},
-    {"Audience", "ui_icon_audience", &Mediator::audienceText},
-    {"Subscribers", "ui_icon_subscribers", &Mediator::subscribersText},
-    {"Rating", "ui_icon_rating", &Mediator::ratingText},
+    {"Money", "ui_icon_money", &Mediator::moneyText, "$0"},
+    {"Diamonds", "ui_icon_diamond", &Mediator::diamondsText, "0"},
+    {"Audience", "ui_icon_audience", &Mediator::audienceText, "0"},
+    {"Subscribers", "ui_icon_subscribers", &Mediator::subscribersText, "0"},
+    {"Rating", "ui_icon_rating", &Mediator::ratingText, "0"},
 }};
 
 constexpr float chipWidth = 196;
@@ -33,8 +34,8 @@ constexpr float chipSpacing = 10;
 constexpr float iconSize = 56;
 constexpr float hudTop = -36;
 
-Engine::Label& AddValueLabel(Engine::Object& parent, const TextStyle& style) {
-    return AddText(parent, style, "0");
+void AddValueLabel(Engine::Object& parent, const ShownValue& value, const TextStyle& style, Mediator& mediator) {
+    (mediator.*value.labels).emplace_back(&AddText(parent, style, value.before));
 }
 
 void CreateChip(Engine::Object& hud, const ShownValue& value, float x, Mediator& mediator) {
@@ -48,12 +49,13 @@ void CreateChip(Engine::Object& hud, const ShownValue& value, float x, Mediator&
     Engine::Object& text = CreateStretched(chip, "Value");
     text.Rect().sizeDelta = {-(iconSize + 34), 0};
     text.Rect().anchoredPosition = {(iconSize + 14) / 2, 0};
-    (mediator.*value.labels)
-        .emplace_back(&AddValueLabel(text, {.fontSize = Style::hudSize,
-                                            .color = Style::cream,
-                                            .horizontal = Engine::Label::HorizontalAlignment::Center,
-                                            .vertical = Engine::Label::VerticalAlignment::Middle,
-                                            .wrap = false}));
+    AddValueLabel(text, value,
+                  {.fontSize = Style::hudSize,
+                   .color = Style::cream,
+                   .horizontal = Engine::Label::HorizontalAlignment::Center,
+                   .vertical = Engine::Label::VerticalAlignment::Middle,
+                   .wrap = false},
+                  mediator);
 }
 
 // One line of the menu's list of values: icon, name, value.
@@ -69,13 +71,13 @@ void CreateMenuLine(Engine::Object& card, const ShownValue& value, float y, Medi
     AddText(name, {.fontSize = Style::captionSize, .color = Style::cream,
                    .vertical = Engine::Label::VerticalAlignment::Middle, .wrap = false},
             value.name);
-    (mediator.*value.labels)
-        .emplace_back(&AddValueLabel(CreateStretched(line, "Value"),
-                                     {.fontSize = Style::captionSize,
-                                      .color = Style::cream,
-                                      .horizontal = Engine::Label::HorizontalAlignment::Right,
-                                      .vertical = Engine::Label::VerticalAlignment::Middle,
-                                      .wrap = false}));
+    AddValueLabel(CreateStretched(line, "Value"), value,
+                  {.fontSize = Style::captionSize,
+                   .color = Style::cream,
+                   .horizontal = Engine::Label::HorizontalAlignment::Right,
+                   .vertical = Engine::Label::VerticalAlignment::Middle,
+                   .wrap = false},
+                  mediator);
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ int Lint(const LintOptions& options, std::ostream& out, std::ostream& errors) {
         for (const Version& version : shippedVersions) {
             std::optional<Document> info;
             if (catalogue.HasText(version.infoKey)) {
-                info = Document{std::string(version.infoKey), LoadCatalogueText(catalogue, jobs, version.infoKey)};
+                info = Document{std::string(version.infoKey),
+                                LoadCatalogueText(catalogue, jobs, version.infoKey)};
             }
             documents.emplace_back(
                 Document{std::string(version.storyKey), LoadCatalogueText(catalogue, jobs, version.storyKey)},

@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
 
     App::LintOptions lint;
     CLI::App* lintCommand = app.add_subcommand(
-        "lint", "Check a story document and print one line per fault; exit 1 when any is found, 2 when a file "
-                "cannot be read or parsed");
+        "lint",
+        "Check a story document and print one line per fault; exit 1 when any is found, 2 when a file "
+        "cannot be read or parsed");
     lintCommand->add_option("STORY", lint.story, "The story document (default: both shipped versions)");
     lintCommand->add_option("--assets", lint.assetsFolder, "Content folder holding catalogue.json")
         ->check(CLI::ExistingDirectory);

@@ -8,6 +8,8 @@ namespace Game {
 inline constexpr std::string_view startPassage = "Start";
 
 // Entering one of these completes the game.
-inline bool IsEndingPassage(std::string_view name) { return name == "end" || name == "Rozidava_end"; }
+inline bool IsEndingPassage(std::string_view name) {
+    return name == "end" || name == "Rozidava_end";
+}
 
 }  // namespace Game

@@ -79,7 +79,8 @@ public:
 
     std::vector<StoryLintFinding> Run() {
         if (!story_.levels.Contains(startPassage)) {
-            Report(startPassage, fmt::format("the story has no passage \"{}\", where play begins", startPassage));
+            Report(startPassage,
+                   fmt::format("the story has no passage \"{}\", where play begins", startPassage));
         }
         IndexSavedValues();
         const std::unordered_set<std::string_view> reachable = ReachableFromStart();
@@ -119,8 +120,9 @@ private:
                     }
                 }
                 const std::string where =
-                    source.block ? fmt::format(" {}[{}]", *source.block == BlockKind::If ? "if" : "else", source.index)
-                                 : std::string();
+                    source.block
+                        ? fmt::format(" {}[{}]", *source.block == BlockKind::If ? "if" : "else", source.index)
+                        : std::string();
                 AddLayer(std::move(values), fmt::format("as set by the passage \"{}\"{}", name, where));
             }
         }
@@ -178,7 +180,8 @@ private:
                 for (const std::string& error : Engine::FormatComposite(value.TextForm(), values).errors) {
                     Report(fmt::format("{}: {}", source.Name(key), error));
                 }
-            } else if (std::find(wholeNumberKeys.begin(), wholeNumberKeys.end(), key) != wholeNumberKeys.end() &&
+            } else if (std::find(wholeNumberKeys.begin(), wholeNumberKeys.end(), key) !=
+                           wholeNumberKeys.end() &&
                        !ParseWholeNumber(value.TextForm())) {
                 Report(fmt::format("{} is {}, not a whole number", source.Name(key), value.CompactJson()));
             }
@@ -189,8 +192,9 @@ private:
         for (Engine::JsonValue link : source.node["links"].GetElements()) {
             const std::string_view target = link["link"].GetString();
             if (!story_.levels.Contains(target)) {
-                Report(fmt::format("the choice \"{}\" in {} leads to \"{}\", which is not a passage of the story",
-                                   link["name"].GetString(), source.Name("links"), target));
+                Report(fmt::format(
+                    "the choice \"{}\" in {} leads to \"{}\", which is not a passage of the story",
+                    link["name"].GetString(), source.Name("links"), target));
             }
         }
         if (context_.infoPassages == nullptr) {
@@ -220,9 +224,10 @@ private:
         for (std::size_t layer : layers->second) {
             const std::optional<std::string> picture = SavedPictureKey(key, layers_[layer].values);
             if (picture && !picture->empty() && !context_.hasPicture(*picture)) {
-                Report(fmt::format("{} is \"{}\", a saved key; {} it holds \"{}\", which is not a picture of the "
-                                   "catalogue",
-                                   name, key, layers_[layer].origin, *picture));
+                Report(fmt::format(
+                    "{} is \"{}\", a saved key; {} it holds \"{}\", which is not a picture of the "
+                    "catalogue",
+                    name, key, layers_[layer].origin, *picture));
             }
         }
     }
@@ -237,7 +242,8 @@ private:
     const ParsedStory& story_;
     const StoryLintContext& context_;
     std::vector<SavedLayer> layers_;
-    std::unordered_map<std::string, std::vector<std::size_t>, Engine::StringHash, std::equal_to<>> layersWithKey_;
+    std::unordered_map<std::string, std::vector<std::size_t>, Engine::StringHash, std::equal_to<>>
+        layersWithKey_;
     std::string_view passage_;
     // A key written twice in one object with the same fault gives one finding.
     std::set<std::pair<std::string, std::string>> reported_;

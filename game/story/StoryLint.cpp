@@ -33,12 +33,13 @@ struct Source {
         }
         return ResolutionTakesKey(*block, key);
     }
+    // "if[1]" or "else[0]"; only for a block.
+    std::string BlockName() const {
+        return fmt::format("{}[{}]", *block == BlockKind::If ? "if" : "else", index);
+    }
     // How a finding names `key` here: "\"money\"", or "\"money\" of if[1]".
     std::string Name(std::string_view key) const {
-        if (!block) {
-            return fmt::format("\"{}\"", key);
-        }
-        return fmt::format("\"{}\" of {}[{}]", key, *block == BlockKind::If ? "if" : "else", index);
+        return block ? fmt::format("\"{}\" of {}", key, BlockName()) : fmt::format("\"{}\"", key);
     }
 };
 
@@ -102,14 +103,25 @@ public:
     }
 
 private:
-    // Every value a passage or block can write to the saved data, by key, for the picture-key indirection;
-    // the new game's data first.
+    // Values that a passage or block can write to the saved data, for the picture-key indirection; the new
+    // game's data first.
     struct SavedLayer {
         ValueMap values;
         std::string origin;  // where the values come from, for the findings
     };
 
+    // Only keys that some "background" or "character" names are kept, and of each value only its first
+    // writer: many passages write the same value, and checking it once is enough.
     void IndexSavedValues() {
+        for (const auto& [name, passage] : story_.levels) {
+            for (const Source& source : SourcesOf(passage)) {
+                for (auto [key, value] : source.node.GetMembers()) {
+                    if ((key == "background" || key == "character") && source.Takes(key)) {
+                        savedValues_.try_emplace(value.TextForm());
+                    }
+                }
+            }
+        }
         AddLayer(context_.startData, "in a new game");
         for (const auto& [name, passage] : story_.levels) {
             for (const Source& source : SourcesOf(passage)) {
@@ -119,20 +131,24 @@ private:
                         values.Set(key, Value(value.TextForm()));
                     }
                 }
-                const std::string where =
-                    source.block
-                        ? fmt::format(" {}[{}]", *source.block == BlockKind::If ? "if" : "else", source.index)
-                        : std::string();
+                const std::string where = source.block ? " " + source.BlockName() : std::string();
                 AddLayer(std::move(values), fmt::format("as set by the passage \"{}\"{}", name, where));
             }
         }
     }
 
     void AddLayer(ValueMap values, std::string origin) {
-        for (const auto& entry : values) {
-            layersWithKey_[entry.first].push_back(layers_.size());
+        bool kept = false;
+        for (const auto& [key, value] : values) {
+            auto saved = savedValues_.find(key);
+            if (saved != savedValues_.end() && saved->second.seen.insert(TextOf(value)).second) {
+                saved->second.layers.push_back(layers_.size());
+                kept = true;
+            }
         }
-        layers_.push_back({std::move(values), std::move(origin)});
+        if (kept) {
+            layers_.push_back({std::move(values), std::move(origin)});
+        }
     }
 
     std::unordered_set<std::string_view> ReachableFromStart() const {
@@ -214,14 +230,14 @@ private:
         if (key.empty()) {
             return;
         }
-        auto layers = layersWithKey_.find(key);
-        if (layers == layersWithKey_.end()) {
+        auto saved = savedValues_.find(key);
+        if (saved == savedValues_.end() || saved->second.layers.empty()) {
             if (!context_.hasPicture(key)) {
                 Report(fmt::format("{} is \"{}\", which is not a picture of the catalogue", name, key));
             }
             return;
         }
-        for (std::size_t layer : layers->second) {
+        for (std::size_t layer : saved->second.layers) {
             const std::optional<std::string> picture = SavedPictureKey(key, layers_[layer].values);
             if (picture && !picture->empty() && !context_.hasPicture(*picture)) {
                 Report(fmt::format(
@@ -242,8 +258,11 @@ private:
     const ParsedStory& story_;
     const StoryLintContext& context_;
     std::vector<SavedLayer> layers_;
-    std::unordered_map<std::string, std::vector<std::size_t>, Engine::StringHash, std::equal_to<>>
-        layersWithKey_;
+    struct SavedKey {
+        std::unordered_set<std::string> seen;  // the values written under the key so far
+        std::vector<std::size_t> layers;       // the first layer of each of them
+    };
+    std::unordered_map<std::string, SavedKey, Engine::StringHash, std::equal_to<>> savedValues_;
     std::string_view passage_;
     // A key written twice in one object with the same fault gives one finding.
     std::set<std::pair<std::string, std::string>> reported_;

@@ -1,5 +1,8 @@
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
+#include "app/LintCommand.h"
 #include "app/PlayCommands.h"
 
 namespace {
@@ -67,7 +70,21 @@ int main(int argc, char** argv) {
     shotCommand->add_option("--width", shot.width, "Picture width in pixels")->check(CLI::Range(16, 8192));
     shotCommand->add_option("--height", shot.height, "Picture height in pixels")->check(CLI::Range(16, 8192));
 
+    App::LintOptions lint;
+    CLI::App* lintCommand = app.add_subcommand(
+        "lint",
+        "Check a story document and print one line per fault; exit 1 when any is found, 2 when a file "
+        "cannot be read or parsed");
+    lintCommand->add_option("STORY", lint.story, "The story document (default: both shipped versions)");
+    lintCommand->add_option("--assets", lint.assetsFolder, "Content folder holding catalogue.json")
+        ->check(CLI::ExistingDirectory);
+    lintCommand->add_option("--info", lint.info, "The info document that STORY's info links name")
+        ->needs(lintCommand->get_option("STORY"));
+
     CLI11_PARSE(app, argc, argv);
+    if (*lintCommand) {
+        return App::Lint(lint, std::cout, std::cerr);
+    }
     if (*runCommand) {
         return App::RunHeadless(run);
     }

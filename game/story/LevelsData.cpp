@@ -13,7 +13,7 @@ namespace Game {
 
 Engine::Task<> LevelsData::Init() {
     std::string version = FirebaseAdapter::GetValue("story_version").StringValue();
-    assetKey_ = version == "new" ? "ParsedJSON_New" : "ParsedJSON_Old";
+    assetKey_ = version == "new" ? newStoryKey : oldStoryKey;
     loadFailed_ = false;
     auto loaded = co_await GetRuntime().Assets().LoadText(assetKey_);
     if (!loaded) {

@@ -17,6 +17,10 @@ namespace Game {
 // parsed document lives as long as the store and is never changed; passage nodes are references into it.
 class LevelsData : public Engine::Component {
 public:
+    // The asset keys of the two versions of the story document.
+    static constexpr std::string_view newStoryKey = "ParsedJSON_New";
+    static constexpr std::string_view oldStoryKey = "ParsedJSON_Old";
+
     // Passages by name, in document order; empty until the document has been loaded.
     Engine::OrderedMap<Engine::JsonValue> levels;
     // The current passage; missing until the first SetLevel.

@@ -3,17 +3,12 @@
 #include "engine/app/Log.h"
 #include "game/persistence/Statistics.h"
 #include "game/services/Analytics.h"
+#include "game/story/BlockKeys.h"
 #include "game/story/ConditionMatcher.h"
 #include "game/story/MissingPassageError.h"
 
 namespace Game {
 namespace {
-
-// Block keys that resolution never copies into the level dictionary.
-bool SkippedInBlock(std::string_view key) {
-    return key.empty() || key == "conditions" || key == "links" || key == "info_links" || key == "if" ||
-           key == "else";
-}
 
 void AppendText(ValueMap& dictionary, std::string_view separator, Engine::JsonValue value) {
     std::string& text = std::get<std::string>(*dictionary.Find("text"));
@@ -78,7 +73,7 @@ void NewMainViewController::GetLevel(std::string_view levelName) {
                 continue;
             }
             for (auto [key, value] : block.GetMembers()) {
-                if (SkippedInBlock(key)) {
+                if (!ResolutionTakesKey(BlockKind::If, key)) {
                     continue;
                 }
                 if (key == "text") {
@@ -92,7 +87,7 @@ void NewMainViewController::GetLevel(std::string_view levelName) {
         if (dictionary.Contains("else") && !matcher.Applied()) {
             for (Engine::JsonValue block : passage["else"].GetElements()) {
                 for (auto [key, value] : block.GetMembers()) {
-                    if (key == "links" || key == "info_links") {
+                    if (!ResolutionTakesKey(BlockKind::Else, key)) {
                         continue;
                     }
                     if (key == "text") {

@@ -13,6 +13,8 @@
 #include "engine/text/CompositeFormat.h"
 #include "game/choices/ISetLink.h"
 #include "game/story/NewMainViewController.h"
+#include "game/story/PictureKey.h"
+#include "game/story/PlaceholderValues.h"
 
 namespace Game {
 namespace {
@@ -71,11 +73,7 @@ constexpr std::array<std::string_view, 3> williamFamily{"William", "William_happ
 }  // namespace
 
 void NewMainViewController::SetMainText() {
-    // The values are numbered from 0 without gaps; the first missing number ends them.
-    std::vector<std::string> values;
-    for (const Value* value = level->Find("0"); value != nullptr; value = level->Find(std::to_string(values.size()))) {
-        values.push_back(TextOf(*value));
-    }
+    const std::vector<std::string> values = PlaceholderValues(*level);
     // A passage reached by a restart may have no "text" at all; it shows as empty.
     const auto formatted = Engine::FormatComposite(TryGetLevelValue<std::string>("text"), values);
     for (const std::string& error : formatted.errors) {
@@ -114,10 +112,8 @@ std::string NewMainViewController::PictureKey(std::string key, std::string_view 
             key = TextOf(*own);
         }
     }
-    Value stored;
-    // One level deep: a stored value that names another saved key is not followed.
-    if (!key.empty() && SaveLoader::TryGetFromSavedData(key, stored)) {
-        key = TextOf(stored);
+    if (auto saved = SavedPictureKey(key, *SaveLoader::GetFromSavedData())) {
+        key = std::move(*saved);
         Engine::Log::Info("{} : {}", levelKey, key);
     }
     return key;

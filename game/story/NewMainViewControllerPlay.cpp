@@ -17,6 +17,7 @@
 #include "game/services/FirebaseAdapter.h"
 #include "game/services/Review.h"
 #include "game/story/NewMainViewController.h"
+#include "game/story/PassageRoles.h"
 #include "game/story/WholeNumber.h"
 #include "game/ui/Mediator.h"
 
@@ -30,10 +31,6 @@ constexpr std::int32_t reviewScenesCount = 15;
 constexpr std::int32_t firstLaunchDiamonds = 10;
 constexpr std::int32_t startMoneyNew = 700000;
 constexpr std::int32_t startMoneyOld = 500000;
-
-// The passage keys read as whole numbers.
-constexpr std::array<std::string_view, 7> wholeNumberKeys{"money",  "diamonds", "audience", "subscribers",
-                                                          "rating", "stars",    "level"};
 
 const Engine::Color red{1, 0, 0, 1};
 const Engine::Color yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
@@ -313,7 +310,7 @@ Engine::Task<> NewMainViewController::PassageTransition() {
     if (const Value* animation = level->Find("animation")) {
         AnimationsManager::Instance(GetRuntime()).Play(TextOf(*animation));
     }
-    if ((currentLevel == "Rozidava_end" || currentLevel == "end") && Analytics::instance) {
+    if (IsEndingPassage(currentLevel) && Analytics::instance) {
         Analytics::instance->GameCompletion();
     }
     SaveLevel();

@@ -1,0 +1,129 @@
+#include "app/LintCommand.h"
+
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/app/DataFolder.h"
+#include "engine/app/JobQueue.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/save/RealFileSystem.h"
+#include "game/persistence/SaveLoader.h"
+#include "game/story/LevelsData.h"
+#include "game/story/ParserJSONToLevel.h"
+#include "game/story/StoryLint.h"
+
+namespace App {
+namespace {
+
+// One document to check: where its text comes from and what its findings are prefixed with.
+struct Document {
+    std::string label;
+    Engine::Result<std::string> text;
+};
+
+// The catalogue completes loads on the next pump; without worker threads that pump also does the reading.
+Engine::Result<std::string> LoadCatalogueText(Engine::AssetCatalogue& catalogue, Engine::JobQueue& jobs,
+                                              std::string_view key) {
+    Engine::TextLoad load = catalogue.LoadText(key);
+    while (!load.IsDone()) {
+        jobs.Pump();
+    }
+    if (!load.Get()) {
+        return Engine::Error{load.Get().ErrorMessage()};
+    }
+    return load.Get().Value()->text;
+}
+
+struct Version {
+    std::string_view storyKey;
+    std::string_view infoKey;
+};
+constexpr std::array<Version, 2> shippedVersions{{
+    {Game::LevelsData::newStoryKey, "JSON_Info_New"},
+    {Game::LevelsData::oldStoryKey, "JSON_Info_Old"},
+}};
+
+}  // namespace
+
+int Lint(const LintOptions& options, std::ostream& out, std::ostream& errors) {
+    Engine::JobQueue jobs(0);
+    Engine::AssetCatalogue catalogue(jobs);
+    if (auto opened = catalogue.Open(options.assetsFolder); !opened) {
+        errors << opened.ErrorMessage() << '\n';
+        return 2;
+    }
+    Engine::RealFileSystem files;
+
+    // Each document with the info document of its version, when there is one.
+    std::vector<std::pair<Document, std::optional<Document>>> documents;
+    if (!options.story.empty()) {
+        std::optional<Document> info;
+        if (!options.info.empty()) {
+            info = Document{options.info.string(), files.ReadFile(options.info.string())};
+        }
+        documents.emplace_back(Document{options.story.string(), files.ReadFile(options.story.string())},
+                               std::move(info));
+    } else {
+        for (const Version& version : shippedVersions) {
+            std::optional<Document> info;
+            if (catalogue.HasText(version.infoKey)) {
+                info = Document{std::string(version.infoKey),
+                                LoadCatalogueText(catalogue, jobs, version.infoKey)};
+            }
+            documents.emplace_back(
+                Document{std::string(version.storyKey), LoadCatalogueText(catalogue, jobs, version.storyKey)},
+                std::move(info));
+        }
+    }
+
+    // The start data are the store's own; the folder is never touched, as nothing is loaded or saved.
+    Engine::DataFolder noFolder(std::string(), files);
+    Game::StoryLintContext context{
+        .hasPicture = [&catalogue](std::string_view key) { return catalogue.HasPicture(key); },
+        .startData = Game::SaveLoader(noFolder).GetStartData(),
+        .infoPassages = nullptr,
+    };
+
+    auto parse = [&errors](const Document& document) -> std::optional<Game::ParsedStory> {
+        if (!document.text) {
+            errors << document.text.ErrorMessage() << '\n';
+            return std::nullopt;
+        }
+        auto parsed = Game::ParserJSONToLevel::ParseJSONToLevel(document.text.Value(), document.label);
+        if (!parsed) {
+            errors << parsed.ErrorMessage() << '\n';
+            return std::nullopt;
+        }
+        return std::move(parsed).Value();
+    };
+
+    bool brokenFile = false;
+    bool found = false;
+    for (const auto& [storyDocument, infoDocument] : documents) {
+        std::optional<Game::ParsedStory> info;
+        if (infoDocument) {
+            info = parse(*infoDocument);
+            brokenFile = brokenFile || !info;
+        }
+        std::optional<Game::ParsedStory> story = parse(storyDocument);
+        if (!story) {
+            brokenFile = true;
+            continue;
+        }
+        context.infoPassages = info ? &info->levels : nullptr;
+        for (const Game::StoryLintFinding& finding : Game::LintStory(*story, context)) {
+            out << storyDocument.label << ": " << finding.passage << ": " << finding.message << '\n';
+            found = true;
+        }
+    }
+    if (brokenFile) {
+        return 2;
+    }
+    return found ? 1 : 0;
+}
+
+}  // namespace App

@@ -11,8 +11,8 @@ namespace Engine {
 
 Result<std::unique_ptr<OffscreenRenderer>> OffscreenRenderer::Create(int width, int height) {
     std::unique_ptr<OffscreenRenderer> offscreen(new OffscreenRenderer());
-    // ARGB8888 is the format SDL's software renderer fills and blends fastest (about 40% less per frame than
-    // RGBA32); text surfaces come in it too.
+    // ARGB8888: SDL's software renderer has fast paths for filling and blending into it (a busy frame takes
+    // about an eighth less than in RGBA32), and text surfaces come in it too.
     offscreen->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (offscreen->surface_ == nullptr) {
         return Error{std::string("An offscreen surface cannot be made: ") + SDL_GetError()};

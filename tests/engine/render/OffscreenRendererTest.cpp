@@ -139,16 +139,24 @@ TEST_F(OffscreenRendererTest, TextIsDrawnInsideItsRectangleAndRasterisedOnce) {
     EXPECT_GT(inside, 50);
     EXPECT_EQ(outside, 0);
 
+    EXPECT_GT(renderer_->TextRasterisations(), 0);
+
+    Build("More text", [&](Engine::Scene& scene) {
+        scene.CreateObject("Other").AddComponent<Engine::Label>().text = "Unchanged";
+    });
+    Draw();
     std::int64_t rasterised = renderer_->TextRasterisations();
-    EXPECT_GT(rasterised, 0);
     for (int frame = 0; frame < 5; ++frame) {
         Step();
         Draw();
     }
     EXPECT_EQ(renderer_->TextRasterisations(), rasterised);
     label->text = "<b>Hello</b> world, how are they";
-    Draw();
-    // Only the line that changed is drawn again.
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        Draw();
+    }
+    // Only the line that changed is rasterised again, and only once; the other label is left alone.
     EXPECT_EQ(renderer_->TextRasterisations(), rasterised + 1);
 }
 

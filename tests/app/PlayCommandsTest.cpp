@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+// The built program, run as a player or an author would run it, with the game's own content.
+class PlayCommandsTest : public ::testing::Test {
+protected:
+    struct Outcome {
+        int exitCode = -1;
+        std::string out;
+        std::string err;
+    };
+
+    Outcome Run(const std::string& arguments) {
+        std::string out = folder_.File("stdout");
+        std::string err = folder_.File("stderr");
+        std::string command = std::string("'") + NARRATIVE_EXECUTABLE + "' " + arguments + " </dev/null >'" + out +
+                              "' 2>'" + err + "'";
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+    }
+
+    static std::string Read(const std::string& file) {
+        std::ifstream input(file);
+        std::ostringstream text;
+        text << input.rdbuf();
+        return text.str();
+    }
+
+    std::string DataFolder() const { return "--data-dir '" + folder_.File("data") + "'"; }
+
+    Testing::TempDirectory folder_;
+};
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    int Distance(const Rgb& other) const {
+        return std::abs(r - other.r) + std::abs(g - other.g) + std::abs(b - other.b);
+    }
+};
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Rgb At(const SDL_Surface& surface, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+    const Uint8* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+TEST_F(PlayCommandsTest, ScreenshotShowsTheBootScreenWithItsLoadingBarFilled) {
+    std::string png = folder_.File("boot.png");
+    Outcome shot = Run("screenshot --out '" + png + "' " + DataFolder() + " --seconds 2");
+    ASSERT_EQ(shot.exitCode, 0) << shot.err;
+
+    SurfacePtr loaded(IMG_Load(png.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SurfacePtr picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->w, 540);
+    ASSERT_EQ(picture->h, 960);
+
+    // The bar's fill lies across x 84..456 and y 777..797 of the picture (canvas x 168..912 at 18% of the
+    // height, at half scale). After 2 seconds it is full: along its middle it stands out from the boot
+    // background just above and below the bar, which is drawn too (nothing on the screen is black).
+    const int middle = 787;
+    for (int x = 95; x <= 445; x += 25) {
+        SCOPED_TRACE("x " + std::to_string(x));
+        Rgb fill = At(*picture, x, middle);
+        EXPECT_GT(fill.Distance(At(*picture, x, middle - 30)), 120);
+        EXPECT_GT(fill.Distance(At(*picture, x, middle + 30)), 120);
+        EXPECT_LT(fill.Distance(At(*picture, x + 5, middle)), 40);  // one fill, not a pattern
+        EXPECT_GT(At(*picture, x, 100).Distance({}), 40);
+    }
+}
+
+TEST_F(PlayCommandsTest, RunKeepsStandardOutputForJsonLinesAndNamesAChoiceNotShown) {
+    Outcome run = Run("run " + DataFolder() + " --seconds 2 --choose 'No such caption'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("No button \"No such caption\" is on the screen"), std::string::npos) << run.err;
+    // The log (there is plenty during boot) goes to standard error: every line out is a passage.
+    EXPECT_NE(run.err.find("[info]"), std::string::npos);
+    std::istringstream lines(run.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        SCOPED_TRACE(line);
+        auto passage = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(passage.is_object());
+        for (const char* key : {"name", "speaker", "text", "choices", "values"}) {
+            EXPECT_TRUE(passage.contains(key)) << key;
+        }
+    }
+}
+
+}  // namespace

@@ -1,5 +1,4 @@
 // The staged picture steps: load by key through the asset catalogue, then let the stage show the picture.
-#if __has_include("game/presentation/Background.h") && __has_include("game/presentation/Character.h")
 
 #include <string>
 #include <utility>
@@ -41,5 +40,3 @@ Engine::Task<> NewMainViewController::SettingCharacter(std::string characterKey)
 }
 
 }  // namespace Game
-
-#endif

@@ -32,7 +32,8 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Create(const SessionOp
         std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = options.clock,
                                                                  .workerThreads = options.workerThreads,
                                                                  .dataFolder = session->dataFolder_.get(),
-                                                                 .settings = &session->settings_});
+                                                                 .settings = &session->settings_,
+                                                                 .urlOpener = options.urlOpener});
     Engine::AssetCatalogue& assets = session->runtime_->Assets();
     if (auto opened = assets.Open(options.assetsFolder); !opened) {
         return Engine::Error{opened.ErrorMessage()};

@@ -8,6 +8,7 @@
 #include "engine/core/Result.h"
 #include "engine/core/Runtime.h"
 #include "engine/save/RealFileSystem.h"
+#include "engine/services/UrlOpener.h"
 
 namespace App {
 
@@ -17,6 +18,8 @@ struct SessionOptions {
     std::filesystem::path settingsFile;  // empty: settings.json in the assets folder
     Engine::Clock* clock = nullptr;
     int workerThreads = 0;
+    // None: addresses are only logged, as suits runs without a player.
+    Engine::UrlOpener* urlOpener = nullptr;
 };
 
 // One run of the game: settings, data folder, log file, runtime, content and scenes, from the boot scene on.

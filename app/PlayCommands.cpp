@@ -24,12 +24,13 @@ namespace App {
 namespace {
 
 std::unique_ptr<GameSession> Open(const ContentOptions& content, const std::filesystem::path& dataFolder,
-                                  Engine::Clock& clock, int workerThreads) {
+                                  Engine::Clock& clock, int workerThreads, Engine::UrlOpener* urlOpener = nullptr) {
     auto session = GameSession::Create({.assetsFolder = content.assetsFolder,
                                         .dataFolder = dataFolder,
                                         .settingsFile = content.settingsFile,
                                         .clock = &clock,
-                                        .workerThreads = workerThreads});
+                                        .workerThreads = workerThreads,
+                                        .urlOpener = urlOpener});
     if (!session) {
         Engine::Log::Error(session.ErrorMessage());
         return nullptr;
@@ -124,11 +125,13 @@ int Play(const PlayOptions& options) {
     }
     std::filesystem::path dataFolder =
         options.content.dataFolder.empty() ? PlayerDataFolder() : options.content.dataFolder;
+    // A player asked for the terms or privacy page: the system browser shows it.
+    Engine::SystemUrlOpener browser;
     if (frontEnd == FrontEnd::Console) {
         // The console's screen is standard output; the log keeps to standard error and the log file.
         Engine::Log::SetConsole(Engine::Log::Console::Off);
         Engine::ManualClock clock;
-        auto game = Open(options.content, dataFolder, clock, 0);
+        auto game = Open(options.content, dataFolder, clock, 0, &browser);
         if (!game) {
             std::cerr << "The game cannot start; see " << (dataFolder / "narrative.log").string() << '\n';
             return 2;
@@ -139,7 +142,7 @@ int Play(const PlayOptions& options) {
     }
     Engine::RealClock clock;
     int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
-    auto game = Open(options.content, dataFolder, clock, workers);
+    auto game = Open(options.content, dataFolder, clock, workers, &browser);
     if (!game) {
         return 2;
     }

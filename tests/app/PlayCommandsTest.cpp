@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDirectory.h"
 
@@ -105,6 +106,34 @@ TEST_F(PlayCommandsTest, RunKeepsStandardOutputForJsonLinesAndNamesAChoiceNotSho
             EXPECT_TRUE(passage.contains(key)) << key;
         }
     }
+}
+
+TEST_F(PlayCommandsTest, RunPlaysTheShippedStoryAndASecondRunResumesWhereTheFirstStopped) {
+    auto passages = [](const std::string& out) {
+        std::vector<nlohmann::json> shown;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            shown.push_back(nlohmann::json::parse(line));
+        }
+        return shown;
+    };
+    Outcome first = Run("run " + DataFolder() + " --seconds 2 --choose Agree --choose 'Head for the tram'");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    auto played = passages(first.out);
+    ASSERT_EQ(played.size(), 2u) << first.out;
+    EXPECT_EQ(played[0]["name"], "Start");
+    EXPECT_EQ(played[0]["values"]["money"], "$500K");
+    EXPECT_EQ(played[0]["values"]["diamonds"], "10");
+    EXPECT_EQ(played[1]["name"], "TramRide");
+    EXPECT_EQ(played[1]["speaker"], "Kaily");
+    EXPECT_EQ(played[1]["choices"], nlohmann::json::parse(R"(["Get off at Channel Nine", "Menu"])"));
+
+    Outcome second = Run("run " + DataFolder() + " --seconds 2");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    auto resumed = passages(second.out);
+    ASSERT_EQ(resumed.size(), 1u) << second.out;
+    EXPECT_EQ(resumed[0]["name"], "TramRide");
+    EXPECT_EQ(resumed[0]["values"], played[1]["values"]);
 }
 
 }  // namespace

@@ -35,17 +35,7 @@ void SceneActions::SetLink() {
         infoLinks.push_back(std::move(infoLink));
     }
 
-    HideAll();
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        Cell* button = ButtonAt(i, passageName);
-        if (button == nullptr) {
-            break;
-        }
-        button->GetObject().SetActive(true);
-        bool previews = i < infoLinks.size();
-        button->SetData(choices[i], previews ? infoLinks[i] : std::string(), std::string(),
-                        previews ? Cell::CellType::Info_Link : Cell::CellType::Default, current);
-    }
+    SetCells(choices, infoLinks, {}, current);
 }
 
 void SceneActions::SetCells(const std::vector<Links>& links,

@@ -14,9 +14,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
+
+using Testing::MouseButton;
 
 // Puts events into the window's queue on chosen frames, as the system would.
 class EventScript : public Engine::Component {
@@ -48,15 +51,6 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = static_cast<Uint8>(id);
-    return event;
-}
-
-SDL_Event MouseButton(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
     return event;
 }
 

@@ -8,20 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
-using Engine::Vector2;
+using Testing::MouseButton;
 
-SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.which = which;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
+using Engine::Vector2;
 
 SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
     SDL_Event event{};

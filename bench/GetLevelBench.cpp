@@ -28,16 +28,31 @@ std::string TenBlockStory() {
                        .Set("money", -50)
                        .Link("Войти", "Hall")
                        .Link("Уйти", "Street");
-    passage.If().Condition("you", "girl").Text(" Анна машет тебе рукой.").Set("character", "anna_happy").Done();
+    passage.If()
+        .Condition("you", "girl")
+        .Text(" Анна машет тебе рукой.")
+        .Set("character", "anna_happy")
+        .Done();
     passage.If().Condition("you", "boy").Text(" Анна делает вид, что не видит тебя.").Done();
     passage.If().Condition("you", "other").Text(" Анна улыбается.").Done();
     passage.If().Condition("clothes", "default").Text(" Твой наряд никого не удивил.").Done();
     passage.If().Condition("clothes", "evening_dress_red").Set("audience", 100).Done();
-    passage.If().Condition({{"met_ch3_0", "yes"}, {"seen_ch3_9", true}}).Set("background", "bg_studio").Done();
-    passage.If().Condition("met_ch7_10", "yes").Condition("choice_ch7_5", 2).Text(" Снова этот вечер.").Done();
+    passage.If()
+        .Condition({{"met_ch3_0", "yes"}, {"seen_ch3_9", true}})
+        .Set("background", "bg_studio")
+        .Done();
+    passage.If()
+        .Condition("met_ch7_10", "yes")
+        .Condition("choice_ch7_5", 2)
+        .Text(" Снова этот вечер.")
+        .Done();
     passage.If().Text(" Где-то звонит телефон.").Done();
     passage.If().Condition("score_ch0_6", 217).Set("diamonds", -1).Done();
-    passage.If().Condition("place_ch9_1", "coffee_shop_night").Set("rating", 5).Link("Позвонить", "Call").Done();
+    passage.If()
+        .Condition("place_ch9_1", "coffee_shop_night")
+        .Set("rating", 5)
+        .Link("Позвонить", "Call")
+        .Done();
     passage.Else().Text("Никто не заметил, как ты вошла.").Done();
     return story.Build();
 }

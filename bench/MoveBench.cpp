@@ -39,7 +39,8 @@ public:
     std::string NextMove() {
         std::vector<std::string> targets;
         auto& controller = headless_.Controller();
-        for (Engine::JsonValue link : controller.levelsData->GetLevel(controller.currentLevel)["links"].GetElements()) {
+        for (Engine::JsonValue link :
+             controller.levelsData->GetLevel(controller.currentLevel)["links"].GetElements()) {
             targets.emplace_back(link["link"].GetString());
         }
         if (targets.empty()) {

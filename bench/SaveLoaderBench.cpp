@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/GrownStore.h"
 #include "engine/app/DataFolder.h"
 #include "engine/save/RealFileSystem.h"
-#include "bench/GrownStore.h"
 #include "game/persistence/SaveLoader.h"
 
 namespace {

@@ -103,8 +103,9 @@ void Scheduler::Tick() {
         Resume(waiter.handle, waiter.sequence);
     }
     std::vector<Waiter> due;
-    auto split = std::stable_partition(timeWaiters_.begin(), timeWaiters_.end(),
-                                       [&](const Waiter& waiter) { return waiter.time > now + waitTolerance; });
+    auto split = std::stable_partition(timeWaiters_.begin(), timeWaiters_.end(), [&](const Waiter& waiter) {
+        return waiter.time > now + waitTolerance;
+    });
     due.assign(split, timeWaiters_.end());
     timeWaiters_.erase(split, timeWaiters_.end());
     for (const Waiter& waiter : due) {
@@ -148,9 +149,9 @@ void Scheduler::StopAll() {
 std::size_t Scheduler::RunningCount() const { return records_.size(); }
 
 bool Scheduler::ResumesBy(double time) const {
-    return !frameWaiters_.empty() || std::any_of(timeWaiters_.begin(), timeWaiters_.end(), [&](const Waiter& waiter) {
-               return waiter.time <= time + waitTolerance;
-           });
+    return !frameWaiters_.empty() ||
+           std::any_of(timeWaiters_.begin(), timeWaiters_.end(),
+                       [&](const Waiter& waiter) { return waiter.time <= time + waitTolerance; });
 }
 
 void Scheduler::WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence) {

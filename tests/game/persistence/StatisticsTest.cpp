@@ -45,9 +45,9 @@ TEST_F(StatisticsTest, SavesAndLoadsEveryCounterUnderItsKey) {
     EXPECT_EQ(loaded.not_enough_money, 6);
     EXPECT_EQ(loaded.not_enough_diamonds, 7);
     EXPECT_TRUE(loaded.character_choice);
-    EXPECT_EQ(loaded.keys, (std::array<std::string, 7>{"timers_seen", "levels_completed", "chapter_completed",
-                                                        "ads_seen", "rewarded_seen", "not_enough_money",
-                                                        "not_enough_diamonds"}));
+    EXPECT_EQ(loaded.keys,
+              (std::array<std::string, 7>{"timers_seen", "levels_completed", "chapter_completed", "ads_seen",
+                                          "rewarded_seen", "not_enough_money", "not_enough_diamonds"}));
 }
 
 TEST_F(StatisticsTest, AMissingKeyOrAValueOfAnotherKindLoadsAsZero) {

@@ -74,10 +74,11 @@ TEST_F(AnimationsManagerTest, PlaysByObjectNameWhatWasActiveWhenTheManagerWasMad
     EXPECT_EQ(Shown(*twin), "hidden");
     EXPECT_EQ(Shown(*stars), "hidden");
     EXPECT_EQ(Shown(late), "hidden");
-    EXPECT_EQ(log_.Messages(LogLevel::Error),
-              (std::vector<std::string>{"[AnimationsManager] No AnimationController found with name: Stars",
-                                        "[AnimationsManager] No AnimationController found with name: Late",
-                                        "[AnimationsManager] No AnimationController found with name: Nothing"}));
+    EXPECT_EQ(
+        log_.Messages(LogLevel::Error),
+        (std::vector<std::string>{"[AnimationsManager] No AnimationController found with name: Stars",
+                                  "[AnimationsManager] No AnimationController found with name: Late",
+                                  "[AnimationsManager] No AnimationController found with name: Nothing"}));
 }
 
 struct FrameCase {
@@ -98,7 +99,8 @@ TEST_P(FrameAnimationTest, EachFrameStaysOneFrameTimeThenTheImageHides) {
     const double frameSeconds = 1.0 / (25.0 * c.speed);
     for (int displayFrame = 0; displayFrame <= c.displayFramesToEnd + 2; ++displayFrame) {
         const auto index = static_cast<int>(displayFrame / 60.0 / frameSeconds + 1e-9);
-        EXPECT_EQ(Shown(*animation), index < 10 ? "frame_" + std::to_string(index) : "hidden") << displayFrame;
+        EXPECT_EQ(Shown(*animation), index < 10 ? "frame_" + std::to_string(index) : "hidden")
+            << displayFrame;
         Step();
     }
 }

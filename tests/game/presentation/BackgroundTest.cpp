@@ -9,8 +9,8 @@ namespace {
 
 using Engine::Ease;
 
-constexpr int driftFrames = 60;    // 1 s out to -100
-constexpr int returnFrames = 90;   // 1.5 s back to 0
+constexpr int driftFrames = 60;   // 1 s out to -100
+constexpr int returnFrames = 90;  // 1.5 s back to 0
 
 class BackgroundTest : public Testing::PresentationFixture {
 protected:

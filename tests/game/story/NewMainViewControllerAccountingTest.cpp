@@ -18,7 +18,11 @@ protected:
     AccountingTest() {
         StoryBuilder story;
         for (const char* name : {"Start", "A", "B"}) {
-            story.Passage(name).Text(name).Set("type", "none").Set("background", "office").Set("character", "kaily")
+            story.Passage(name)
+                .Text(name)
+                .Set("type", "none")
+                .Set("background", "office")
+                .Set("character", "kaily")
                 .Done();
         }
         LoadStory(story);
@@ -114,8 +118,9 @@ TEST_F(AccountingTest, TheReviewIsAskedForAtTheEndOfTheEighthTransitionOfARun) {
     EXPECT_TRUE(Controller().isReview);
     EXPECT_EQ(ReviewRequests(), 1);
     Step(3);
-    EXPECT_EQ(LinesWith(LogLevel::Info, "In-app review"),
-              (std::vector<std::string>{"In-app review: flow 1 requested", "In-app review: flow 1 launched"}));
+    EXPECT_EQ(
+        LinesWith(LogLevel::Info, "In-app review"),
+        (std::vector<std::string>{"In-app review: flow 1 requested", "In-app review: flow 1 launched"}));
 
     Moves(10);
     EXPECT_EQ(ReviewRequests(), 1);

@@ -15,21 +15,45 @@ using Game::SaveLoader;
 using Game::Value;
 using Testing::StoryBuilder;
 
-Value Text(const char* text) { return Value(std::string(text)); }
+Value Text(const char* text) {
+    return Value(std::string(text));
+}
 
 // "Start" keeps the pictures of "Hub", so a restart's transition is short.
 StoryBuilder PlayStory() {
     StoryBuilder story;
-    story.Passage("Start").Text("Begin").Set("type", "none").Set("background", "office").Set("character", "kaily")
-        .Set("money", -999).Set("diamonds", -5)
+    story.Passage("Start")
+        .Text("Begin")
+        .Set("type", "none")
+        .Set("background", "office")
+        .Set("character", "kaily")
+        .Set("money", -999)
+        .Set("diamonds", -5)
         // Blocks are not applied on a restart, not even one that always applies.
-        .If().Text(" and more").Set("background", "street").Done()
+        .If()
+        .Text(" and more")
+        .Set("background", "street")
+        .Done()
         .Done();
-    story.Passage("Hub").Text("Hub").Set("type", "none").Set("background", "office").Set("character", "kaily")
+    story.Passage("Hub")
+        .Text("Hub")
+        .Set("type", "none")
+        .Set("background", "office")
+        .Set("character", "kaily")
         .Done();
-    story.Passage("Shop").Text("Shop {0}").Set("0", "open").Set("type", "none").Set("background", "street")
-        .Set("character", "kaily").Set("speaking_character", "Kaily").Set("money", -50).Set("diamonds", -1)
-        .Set("rating", 10).Set("level", 3).Set("animation", "PlusMoney").Done();
+    story.Passage("Shop")
+        .Text("Shop {0}")
+        .Set("0", "open")
+        .Set("type", "none")
+        .Set("background", "street")
+        .Set("character", "kaily")
+        .Set("speaking_character", "Kaily")
+        .Set("money", -50)
+        .Set("diamonds", -1)
+        .Set("rating", 10)
+        .Set("level", 3)
+        .Set("animation", "PlusMoney")
+        .Done();
     return story;
 }
 
@@ -85,7 +109,8 @@ TEST_P(StartEndingTest, InitGameEndsInOneOfThreeWays) {
     EXPECT_EQ(LinesWith(LogLevel::Info, "select_character"),
               std::vector<std::string>{selected ? "select_character : True" : "select_character : False"});
     EXPECT_EQ(Statistics().character_choice, selected);
-    EXPECT_EQ(LinesWith(LogLevel::Info, "Main VC"), std::vector<std::string>{"Analytics event \"Main VC did load\""});
+    EXPECT_EQ(LinesWith(LogLevel::Info, "Main VC"),
+              std::vector<std::string>{"Analytics event \"Main VC did load\""});
     EXPECT_FALSE(Shown(stage_.startPanel));
     EXPECT_EQ(Shown(stage_.firstLaunchPanel), c.ending == Ending::FirstLaunch);
     EXPECT_EQ(Shown(stage_.characterSelectionView), c.ending == Ending::CharacterSelection);
@@ -101,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StartCase{"first_launch_before_selection", true, "true", "", Ending::FirstLaunch},
                     StartCase{"first_launch", true, "false", "", Ending::FirstLaunch},
                     StartCase{"selection_without_a_character", false, "true", "", Ending::CharacterSelection},
-                    StartCase{"selection_switch_on_character_chosen", false, "true", "girl_1", Ending::Resume},
+                    StartCase{"selection_switch_on_character_chosen", false, "true", "girl_1",
+                              Ending::Resume},
                     StartCase{"selection_switch_off", false, "false", "", Ending::Resume},
                     StartCase{"selection_never_fetched", false, nullptr, "", Ending::Resume}),
     [](const testing::TestParamInfo<StartCase>& param) { return std::string(param.param.name); });
@@ -127,12 +153,13 @@ TEST_F(StartTest, FirstLaunchDiamondsReachTheFileWithTheClearedFlagEvenWithoutAM
 
 TEST_F(StartTest, ResumeShowsTheSavedPassageStageByStageWithoutChargingCountingOrSaving) {
     stage_.saveLoader->RemoveData();
-    const Testing::SavedEntries saved{{"LaunchFirstTime", Value(false)},  {"name", Text("Shop")},
-                                      {"background", Text("street")},     {"character", Text("kaily")},
-                                      {"money", Value(std::int32_t{80})}, {"diamonds", Value(std::int32_t{2})},
-                                      {"audience", Value(std::int32_t{12})}, {"subscribers", Value(std::int32_t{3})},
-                                      {"rating", Value(std::int32_t{40})}, {"scenes", Value(std::int32_t{5})},
-                                      {"levelCount", Value(std::int32_t{7})}, {"levels_completed", Value(std::int32_t{9})}};
+    const Testing::SavedEntries saved{
+        {"LaunchFirstTime", Value(false)},      {"name", Text("Shop")},
+        {"background", Text("street")},         {"character", Text("kaily")},
+        {"money", Value(std::int32_t{80})},     {"diamonds", Value(std::int32_t{2})},
+        {"audience", Value(std::int32_t{12})},  {"subscribers", Value(std::int32_t{3})},
+        {"rating", Value(std::int32_t{40})},    {"scenes", Value(std::int32_t{5})},
+        {"levelCount", Value(std::int32_t{7})}, {"levels_completed", Value(std::int32_t{9})}};
     for (const auto& [key, value] : saved) {
         SaveLoader::AddToSavedData(key, value);
     }
@@ -262,7 +289,11 @@ INSTANTIATE_TEST_SUITE_P(Versions, RestartTest,
 TEST_F(StartTest, ARestartToAStartWithoutTextShowsAnEmptyText) {
     StoryBuilder story;
     story.Passage("Start").Set("type", "none").Set("background", "office").Set("character", "kaily").Done();
-    story.Passage("Hub").Text("Hub").Set("type", "none").Set("background", "office").Set("character", "kaily")
+    story.Passage("Hub")
+        .Text("Hub")
+        .Set("type", "none")
+        .Set("background", "office")
+        .Set("character", "kaily")
         .Done();
     LoadStory(story);
     Launch({{"name", Text("Hub")}, {"background", Text("office")}, {"character", Text("kaily")}});

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/game/story/StageFixture.h"
 
@@ -25,25 +25,51 @@ struct Frame {
     bool running;
 };
 
-std::string NameOf(const Engine::Image& image) { return image.sprite ? image.sprite->name : "<none>"; }
+std::string NameOf(const Engine::Image& image) {
+    return image.sprite ? image.sprite->name : "<none>";
+}
 
 // From "Hub" (background "office", "kaily" on the right) to one of these, each with its own case of change.
 class TransitionTest : public Testing::StageFixture {
 protected:
     TransitionTest() {
         StoryBuilder story;
-        story.Passage("Hub").Text("Hub").Set("type", "right").Set("background", "office").Set("character", "kaily")
+        story.Passage("Hub")
+            .Text("Hub")
+            .Set("type", "right")
+            .Set("background", "office")
+            .Set("character", "kaily")
             .Done();
-        story.Passage("Street").Text("Street").Set("type", "right").Set("background", "street")
-            .Set("character", "kaily").Done();
-        story.Passage("Smile").Text("Smile").Set("type", "right").Set("background", "office")
-            .Set("character", "kaily_happy").Done();
-        story.Passage("MeetLeft").Text("Meet").Set("type", "left").Set("background", "office")
-            .Set("character", "Ann").Done();
-        story.Passage("MeetOff").Text("Meet").Set("type", "none").Set("background", "office")
-            .Set("character", "Ann").Done();
-        story.Passage("Same").Text("Same").Set("type", "none").Set("background", "office")
-            .Set("character", "kaily").Done();
+        story.Passage("Street")
+            .Text("Street")
+            .Set("type", "right")
+            .Set("background", "street")
+            .Set("character", "kaily")
+            .Done();
+        story.Passage("Smile")
+            .Text("Smile")
+            .Set("type", "right")
+            .Set("background", "office")
+            .Set("character", "kaily_happy")
+            .Done();
+        story.Passage("MeetLeft")
+            .Text("Meet")
+            .Set("type", "left")
+            .Set("background", "office")
+            .Set("character", "Ann")
+            .Done();
+        story.Passage("MeetOff")
+            .Text("Meet")
+            .Set("type", "none")
+            .Set("background", "office")
+            .Set("character", "Ann")
+            .Done();
+        story.Passage("Same")
+            .Text("Same")
+            .Set("type", "none")
+            .Set("background", "office")
+            .Set("character", "kaily")
+            .Done();
         LoadStory(story);
         Launch({{"name", Value(std::string("Hub"))},
                 {"background", Value(std::string("office"))},

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/GrownStore.h"
 #include "engine/app/DataFolder.h"
 #include "engine/save/RealFileSystem.h"
 #include "game/persistence/SaveLoader.h"
@@ -53,62 +54,12 @@ private:
     std::filesystem::path path_;
 };
 
-// The start data, the statistics, the last passage's own keys, and then the flags, names, counters and
-// switches that passages leave, until there are 10,000 keys.
-void FillStore() {
-    SaveLoader::ResetStore();
-    SaveLoader::AddToSavedData("text",
-                               std::string("Она посмотрела на экран и улыбнулась: подписчиков стало больше, "
-                                           "а значит, завтрашний стрим можно начинать пораньше. "
-                                           "<b>Что ответить?</b>"));
-    for (const char* key : {"timers_seen", "levels_completed", "chapter_completed", "ads_seen",
-                            "rewarded_seen", "not_enough_money", "not_enough_diamonds"}) {
-        SaveLoader::AddToSavedData(key, std::int32_t{17});
-    }
-    SaveLoader::AddToSavedData("character_choice", true);
-    for (int i = 0; SaveLoader::GetFromSavedData()->Size() < 10'000; ++i) {
-        const std::string suffix = "_ch" + std::to_string(i / 40) + "_" + std::to_string(i % 40);
-        switch (i % 10) {
-            case 0:
-                SaveLoader::AddToSavedData("met" + suffix, std::string("yes"));
-                break;
-            case 1:
-                SaveLoader::AddToSavedData("place" + suffix, std::string("coffee_shop_night"));
-                break;
-            case 2:
-                SaveLoader::AddToSavedData("next" + suffix, "Chapter_" + std::to_string(i / 40) + "_Scene_4");
-                break;
-            case 3:
-                SaveLoader::AddToSavedData("outfit" + suffix, std::string("evening_dress_red"));
-                break;
-            case 4:
-                SaveLoader::AddToSavedData("speaker" + suffix, std::string("Алиса"));
-                break;
-            case 5:
-                SaveLoader::AddToSavedData("choice" + suffix, std::to_string(i % 3));
-                break;
-            case 6:
-                SaveLoader::AddToSavedData("score" + suffix, std::int32_t{i * 37 - 5000});
-                break;
-            case 7:
-                SaveLoader::AddToSavedData("count" + suffix, std::int32_t{i % 5});
-                break;
-            case 8:
-                SaveLoader::AddToSavedData("money" + suffix, std::int32_t{i * 1000});
-                break;
-            default:
-                SaveLoader::AddToSavedData("seen" + suffix, i % 20 == 9);
-                break;
-        }
-    }
-}
-
 void SaveToDisk(benchmark::State& state) {
     BenchFolder folder;
     Engine::RealFileSystem disk;
     Engine::DataFolder dataFolder(folder.Path(), disk);
     SaveLoader loader(dataFolder);
-    FillStore();
+    Bench::FillStore(loader);
     for (auto _ : state) {
         if (!loader.Save()) {
             state.SkipWithError("save failed");
@@ -120,7 +71,7 @@ void SaveEncodeOnly(benchmark::State& state) {
     MemoryFileSystem memory;
     Engine::DataFolder dataFolder("", memory);
     SaveLoader loader(dataFolder);
-    FillStore();
+    Bench::FillStore(loader);
     for (auto _ : state) {
         if (!loader.Save()) {
             state.SkipWithError("save failed");
@@ -134,7 +85,7 @@ void LoadFromDisk(benchmark::State& state) {
     Engine::RealFileSystem disk;
     Engine::DataFolder dataFolder(folder.Path(), disk);
     SaveLoader loader(dataFolder);
-    FillStore();
+    Bench::FillStore(loader);
     if (!loader.Save()) {
         state.SkipWithError("save failed");
         return;
@@ -155,7 +106,7 @@ void LoadDecodeOnly(benchmark::State& state) {
     MemoryFileSystem memory;
     Engine::DataFolder dataFolder("", memory);
     SaveLoader loader(dataFolder);
-    FillStore();
+    Bench::FillStore(loader);
     if (!loader.Save()) {
         state.SkipWithError("save failed");
         return;

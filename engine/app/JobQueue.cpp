@@ -41,6 +41,11 @@ void JobQueue::Post(Job job) {
     wake_.notify_one();
 }
 
+bool JobQueue::HasWork() {
+    std::lock_guard lock(mutex_);
+    return !jobs_.empty() || !finished_.empty() || running_ > 0;
+}
+
 void JobQueue::Pump() {
     if (!Threaded()) {
         std::deque<Job> jobs;

@@ -30,6 +30,8 @@ public:
     // Blocks until every posted job has finished (its completion may still wait for Pump). For tools.
     void WaitIdle();
     bool Threaded() const { return !workers_.empty(); }
+    // Whether a job or a completion is still waiting: the next Pump() has work to do.
+    bool HasWork();
 
 private:
     void WorkerLoop(std::stop_token stop);

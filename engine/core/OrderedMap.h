@@ -10,12 +10,15 @@
 namespace Engine {
 
 // Heterogeneous lookup, so a std::string_view finds a std::string key without building a string.
+// Deliberately not noexcept: libstdc++ then keeps each key's hash in its node, so a lookup hashes only the
+// text it looks for instead of hashing again every key it passes in the bucket.
 struct StringHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
-// A map from text to V that keeps keys in insertion order and finds them in constant time.
+// A map from text to V that keeps keys in insertion order and finds them in constant time (a small one by a
+// short ordered search).
 // Nothing is ever erased: the game replaces whole maps instead, which keeps the index simple.
 template <class V>
 class OrderedMap {
@@ -35,16 +38,13 @@ public:
     OrderedMap(OrderedMap&&) noexcept = default;
     OrderedMap& operator=(OrderedMap&&) noexcept = default;
 
-    void Reserve(std::size_t count) {
-        entries_.reserve(count);
-        index_.reserve(count);
-    }
+    void Reserve(std::size_t count) { entries_.reserve(count); }
 
     // Sets the value of `key`, adding the key at the end when it is new. Returns true when it was new.
     template <class T>
     bool Set(std::string_view key, T&& value) {
-        if (auto found = index_.find(key); found != index_.end()) {
-            entries_[found->second].second = std::forward<T>(value);
+        if (V* found = Find(key)) {
+            *found = std::forward<T>(value);
             return false;
         }
         Append(std::string(key), std::forward<T>(value));
@@ -54,7 +54,7 @@ public:
     // Adds a key known to be new; false (and no change) when it is already present.
     template <class T>
     bool TryAdd(std::string_view key, T&& value) {
-        if (index_.contains(key)) {
+        if (Contains(key)) {
             return false;
         }
         Append(std::string(key), std::forward<T>(value));
@@ -62,14 +62,14 @@ public:
     }
 
     const V* Find(std::string_view key) const {
-        auto found = index_.find(key);
-        return found == index_.end() ? nullptr : &entries_[found->second].second;
+        std::size_t position = Position(key);
+        return position == missing ? nullptr : &entries_[position].second;
     }
     V* Find(std::string_view key) {
-        auto found = index_.find(key);
-        return found == index_.end() ? nullptr : &entries_[found->second].second;
+        std::size_t position = Position(key);
+        return position == missing ? nullptr : &entries_[position].second;
     }
-    bool Contains(std::string_view key) const { return index_.contains(key); }
+    bool Contains(std::string_view key) const { return Position(key) != missing; }
 
     std::size_t Size() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
@@ -79,12 +79,34 @@ public:
     auto end() const { return entries_.end(); }
 
 private:
+    static constexpr std::size_t missing = static_cast<std::size_t>(-1);
+    // A map this small (a passage's level dictionary) is searched in order, which beats hashing and spares
+    // an index node per key; larger ones (the saved-data store, the story's passages) are indexed.
+    static constexpr std::size_t scanLimit = 16;
+
+    std::size_t Position(std::string_view key) const {
+        if (entries_.size() <= scanLimit) {
+            for (std::size_t i = 0; i < entries_.size(); ++i) {
+                if (entries_[i].first == key) {
+                    return i;
+                }
+            }
+            return missing;
+        }
+        auto found = index_.find(key);
+        return found == index_.end() ? missing : found->second;
+    }
+
     template <class T>
     void Append(std::string key, T&& value) {
         entries_.emplace_back(std::move(key), std::forward<T>(value));
+        if (entries_.size() <= scanLimit) {
+            return;
+        }
         // Views into the strings stay valid while the vector grows only for short strings stored inline,
-        // so the index keys are rebuilt whenever the vector reallocates.
-        if (entries_.capacity() != indexedCapacity_) {
+        // so the index keys are rebuilt whenever the vector reallocates, and built when the map outgrows
+        // the ordered search.
+        if (entries_.size() == scanLimit + 1 || entries_.capacity() != indexedCapacity_) {
             Reindex();
         } else {
             index_.emplace(entries_.back().first, entries_.size() - 1);
@@ -92,11 +114,14 @@ private:
     }
     void Reindex() {
         index_.clear();
+        indexedCapacity_ = entries_.capacity();
+        if (entries_.size() <= scanLimit) {
+            return;
+        }
         index_.reserve(entries_.capacity());
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             index_.emplace(entries_[i].first, i);
         }
-        indexedCapacity_ = entries_.capacity();
     }
 
     std::vector<Entry> entries_;

@@ -25,6 +25,10 @@ struct Scheduler::Record {
 
 namespace {
 
+// A small tolerance, so that a wait of 0.5 s at 60 frames per second ends on the 30th frame even though 30
+// sums of 1/60 come out a hair short of 0.5.
+constexpr double waitTolerance = 1e-7;
+
 std::string Describe(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
@@ -98,12 +102,10 @@ void Scheduler::Tick() {
     for (const Waiter& waiter : frame) {
         Resume(waiter.handle, waiter.sequence);
     }
-    // A small tolerance, so that a wait of 0.5 s at 60 frames per second ends on the 30th frame even though
-    // 30 sums of 1/60 come out a hair short of 0.5.
-    constexpr double tolerance = 1e-7;
     std::vector<Waiter> due;
-    auto split = std::stable_partition(timeWaiters_.begin(), timeWaiters_.end(),
-                                       [&](const Waiter& waiter) { return waiter.time > now + tolerance; });
+    auto split = std::stable_partition(timeWaiters_.begin(), timeWaiters_.end(), [&](const Waiter& waiter) {
+        return waiter.time > now + waitTolerance;
+    });
     due.assign(split, timeWaiters_.end());
     timeWaiters_.erase(split, timeWaiters_.end());
     for (const Waiter& waiter : due) {
@@ -145,6 +147,12 @@ void Scheduler::StopAll() {
 }
 
 std::size_t Scheduler::RunningCount() const { return records_.size(); }
+
+bool Scheduler::ResumesBy(double time) const {
+    return !frameWaiters_.empty() ||
+           std::any_of(timeWaiters_.begin(), timeWaiters_.end(),
+                       [&](const Waiter& waiter) { return waiter.time <= time + waitTolerance; });
+}
 
 void Scheduler::WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence) {
     frameWaiters_.push_back({handle, std::move(sequence), 0});

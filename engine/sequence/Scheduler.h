@@ -39,6 +39,9 @@ public:
     void StopAll();
 
     std::size_t RunningCount() const;
+    // Whether a frame whose scaled time is `time` resumes a sequence: one waits for the next frame, or for a
+    // time no later than that. Tools use it to tell a frame with staged work from an idle one.
+    bool ResumesBy(double time) const;
 
     // For awaitables.
     void WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence);

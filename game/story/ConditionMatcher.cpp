@@ -6,9 +6,11 @@
 namespace Game {
 
 bool ConditionMatcher::Applies(Engine::JsonValue block) {
-    const Engine::JsonValue conditions = block["conditions"];
+    std::size_t conditions = 0;
     std::size_t matches = 0;
-    for (Engine::JsonValue condition : conditions.GetElements()) {
+    // Anything but an array reads as no conditions, as a missing member does.
+    for (Engine::JsonValue condition : block["conditions"].GetElements()) {
+        ++conditions;
         bool first = true;
         for (auto [key, expected] : condition.GetMembers()) {
             if (first && key != runKey_) {
@@ -21,8 +23,7 @@ bool ConditionMatcher::Applies(Engine::JsonValue block) {
             }
         }
     }
-    // Anything but an array reads as no conditions, as a missing member does.
-    if (matches != (conditions.IsArray() ? conditions.Size() : 0)) {
+    if (matches != conditions) {
         return false;
     }
     applied_ = true;

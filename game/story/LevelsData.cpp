@@ -57,7 +57,10 @@ ValueMap LevelsData::GetCurrentLevelDictionary() const { return BuildLevelDictio
 
 ValueMap LevelsData::BuildLevelDictionary(Engine::JsonValue passage) {
     ValueMap dictionary;
-    dictionary.Reserve(passage.Size());
+    // Room for the default "text" and for a few keys that conditional blocks add, so that resolution does
+    // not move the entries.
+    constexpr std::size_t keysBlocksAdd = 4;
+    dictionary.Reserve(passage.Size() + keysBlocksAdd);
     for (auto [key, value] : passage.GetMembers()) {
         if (key == "if" || key == "info_links" || key == "links") {
             dictionary.Set(key, Value(value));

@@ -63,8 +63,8 @@ void NewMainViewController::GetLevel(std::string_view levelName) {
     auto resolved = std::make_shared<ValueMap>(LevelsData::BuildLevelDictionary(passage));
     ValueMap& dictionary = *resolved;
     dictionary.TryAdd("text", Value(std::string()));
-    const Value* name = dictionary.Find("name");
-    Engine::Log::Info(name != nullptr ? TextOf(*name) : std::string());
+    const auto* name = std::get_if<std::string>(dictionary.Find("name"));
+    Engine::Log::Info(name != nullptr ? std::string_view(*name) : std::string_view());
 
     if (dictionary.Contains("if")) {
         ConditionMatcher matcher(*SaveLoader::GetFromSavedData());

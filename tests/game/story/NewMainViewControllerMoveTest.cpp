@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "game/choices/StringExtensions.h"
 #include "tests/game/story/StageFixture.h"
 
 namespace {
@@ -14,10 +13,6 @@ using Game::Value;
 using Testing::StoryBuilder;
 
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
-
-std::string MoneyText(std::int32_t money) {
-    return "$" + Game::StringExtensions::ToMBT(static_cast<float>(money));
-}
 
 // Every passage keeps the background and the character of "Hub", so a move's transition is short.
 StoryBuilder::PassageBuilder Quiet(StoryBuilder& story, std::string_view name) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "game/choices/StringExtensions.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"
 #include "game/persistence/Value.h"
@@ -49,6 +51,11 @@ protected:
 
     void SetRemote(std::map<std::string, std::string, std::less<>> values) {
         stage_.firebase->RemoteConfig().Activate(std::move(values));
+    }
+
+    // The money as the HUD shows it.
+    static std::string MoneyText(std::int32_t money) {
+        return "$" + Game::StringExtensions::ToMBT(static_cast<float>(money));
     }
 
     template <Game::SavedKind T>

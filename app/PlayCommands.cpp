@@ -24,7 +24,8 @@ namespace App {
 namespace {
 
 std::unique_ptr<GameSession> Open(const ContentOptions& content, const std::filesystem::path& dataFolder,
-                                  Engine::Clock& clock, int workerThreads, Engine::UrlOpener* urlOpener = nullptr) {
+                                  Engine::Clock& clock, int workerThreads,
+                                  Engine::UrlOpener* urlOpener = nullptr) {
     auto session = GameSession::Create({.assetsFolder = content.assetsFolder,
                                         .dataFolder = dataFolder,
                                         .settingsFile = content.settingsFile,

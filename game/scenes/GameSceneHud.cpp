@@ -34,17 +34,19 @@ constexpr float chipSpacing = 10;
 constexpr float iconSize = 56;
 constexpr float hudTop = -36;
 
-void AddValueLabel(Engine::Object& parent, const ShownValue& value, const TextStyle& style, Mediator& mediator) {
+void AddValueLabel(Engine::Object& parent, const ShownValue& value, const TextStyle& style,
+                   Mediator& mediator) {
     (mediator.*value.labels).emplace_back(&AddText(parent, style, value.before));
 }
 
 void CreateChip(Engine::Object& hud, const ShownValue& value, float x, Mediator& mediator) {
-    Engine::Object& chip = CreatePlaced(hud, value.name,
-                                        {.anchor = {0, 1}, .pivot = {0, 1}, .position = {x, hudTop},
-                                         .size = {chipWidth, chipHeight}});
+    Engine::Object& chip = CreatePlaced(
+        hud, value.name,
+        {.anchor = {0, 1}, .pivot = {0, 1}, .position = {x, hudTop}, .size = {chipWidth, chipHeight}});
     AddPicture(chip, "ui_chip");
     Engine::Object& icon = CreatePlaced(
-        chip, "Icon", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {16, 0}, .size = {iconSize, iconSize}});
+        chip, "Icon",
+        {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {16, 0}, .size = {iconSize, iconSize}});
     AddPicture(icon, value.icon).preserveAspect = true;
     Engine::Object& text = CreateStretched(chip, "Value");
     text.Rect().sizeDelta = {-(iconSize + 34), 0};
@@ -62,14 +64,17 @@ void CreateChip(Engine::Object& hud, const ShownValue& value, float x, Mediator&
 void CreateMenuLine(Engine::Object& card, const ShownValue& value, float y, Mediator& mediator) {
     Engine::Object& line = CreatePlaced(
         card, value.name, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, y}, .size = {760, 76}});
-    Engine::Object& icon = CreatePlaced(
-        line, "Icon", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .size = {iconSize, iconSize}});
+    Engine::Object& icon =
+        CreatePlaced(line, "Icon", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .size = {iconSize, iconSize}});
     AddPicture(icon, value.icon).preserveAspect = true;
     Engine::Object& name = CreateStretched(line, "Name");
     name.Rect().sizeDelta = {-(iconSize + 24), 0};
     name.Rect().anchoredPosition = {(iconSize + 24) / 2, 0};
-    AddText(name, {.fontSize = Style::captionSize, .color = Style::cream,
-                   .vertical = Engine::Label::VerticalAlignment::Middle, .wrap = false},
+    AddText(name,
+            {.fontSize = Style::captionSize,
+             .color = Style::cream,
+             .vertical = Engine::Label::VerticalAlignment::Middle,
+             .wrap = false},
             value.name);
     AddValueLabel(CreateStretched(line, "Value"), value,
                   {.fontSize = Style::captionSize,
@@ -92,21 +97,23 @@ void BuildHud(Engine::Object& canvas, Mediator& mediator, Engine::Object& menu) 
     Engine::Object& level = CreatePlaced(
         hud, "LevelCount",
         {.anchor = {0, 1}, .pivot = {0, 1}, .position = {36, hudTop - chipHeight - 20}, .size = {500, 80}});
-    mediator.levelCountText.emplace_back(&AddText(
-        level, {.fontSize = Style::captionSize, .color = Style::cream,
-                .vertical = Engine::Label::VerticalAlignment::Middle, .wrap = false},
-        "Level 0"));
+    mediator.levelCountText.emplace_back(&AddText(level,
+                                                  {.fontSize = Style::captionSize,
+                                                   .color = Style::cream,
+                                                   .vertical = Engine::Label::VerticalAlignment::Middle,
+                                                   .wrap = false},
+                                                  "Level 0"));
 
     Engine::Ref<Mediator> hub(mediator);
     Engine::Object* opened = &menu;
     // No caption: the console and scripted runs know it by its name.
-    CreateButton(hud, "Menu",
-                     {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-24, hudTop - chipHeight - 12},
-                      .size = {96, 96}},
-                     "ui_icon_menu", "", Style::captionSize, [hub, opened] {
-                         opened->SetActive(true);
-                         hub->OpenMenuAnalytic();
-                     });
+    CreateButton(
+        hud, "Menu",
+        {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-24, hudTop - chipHeight - 12}, .size = {96, 96}},
+        "ui_icon_menu", "", Style::captionSize, [hub, opened] {
+            opened->SetActive(true);
+            hub->OpenMenuAnalytic();
+        });
 }
 
 Engine::Object& BuildMenu(Engine::Object& canvas, Mediator& mediator) {
@@ -120,7 +127,8 @@ Engine::Object& BuildMenu(Engine::Object& canvas, Mediator& mediator) {
     Engine::Ref<Mediator> hub(mediator);
     Engine::Object* closed = &menu;
     auto place = [&y](float height) {
-        Placement placement{.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, y}, .size = {760, height}};
+        Placement placement{
+            .anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, y}, .size = {760, height}};
         y -= height + 24;
         return placement;
     };

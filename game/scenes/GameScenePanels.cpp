@@ -23,8 +23,8 @@ Placement CardBottomLine(float y, float height) {
 }
 
 void AddCardText(Engine::Object& card, float y, float height, std::string text) {
-    AddText(CreatePlaced(card, "Text", CardLine(y, height)), {.fontSize = Style::bodySize, .color = Style::cream},
-            std::move(text));
+    AddText(CreatePlaced(card, "Text", CardLine(y, height)),
+            {.fontSize = Style::bodySize, .color = Style::cream}, std::move(text));
 }
 
 }  // namespace
@@ -49,8 +49,8 @@ Engine::Object& BuildStartPanel(Engine::Object& canvas) {
     AddPicture(panel, "start").color = {0.75f, 0.75f, 0.8f, 1};
     Engine::Object& title = CreatePlaced(panel, "Title", {.anchor = {0.5f, 0.6f}, .size = {900, 360}});
     AddPicture(title, "ui_title").preserveAspect = true;
-    AddText(CreatePlaced(title, "Name", {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 20},
-                                         .size = {780, 130}}),
+    AddText(CreatePlaced(title, "Name",
+                         {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 20}, .size = {780, 130}}),
             {.fontSize = 72,
              .color = Style::cream,
              .horizontal = Engine::Label::HorizontalAlignment::Center,
@@ -74,14 +74,15 @@ Screenplay& BuildScreenplay(Engine::Object& canvas) {
     screen.AddComponent<Engine::Image>().color = Style::navy;
     screenplay.screenplay = &screen;
 
-    Engine::Object& picture = CreatePlaced(screen, "Picture", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1},
-                                                              .position = {0, -120}, .size = {960, 640}});
+    Engine::Object& picture =
+        CreatePlaced(screen, "Picture",
+                     {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -120}, .size = {960, 640}});
     screenplay.screenplayImage = &picture.AddComponent<Engine::Image>();
     screenplay.screenplayImage->preserveAspect = true;
 
     // The rows of the preview: what the previewed choice leads to.
-    Engine::Object& rows = CreatePlaced(screen, "Rows", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1},
-                                                        .position = {0, -800}, .size = {960, 760}});
+    Engine::Object& rows = CreatePlaced(
+        screen, "Rows", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -800}, .size = {960, 760}});
     auto& layout = rows.AddComponent<Engine::VerticalLayoutGroup>();
     layout.spacing = 8;
     auto& table = rows.AddComponent<TableView>();
@@ -89,7 +90,8 @@ Screenplay& BuildScreenplay(Engine::Object& canvas) {
     table.cellHeight = 76;
     table.cellPrefab = [](Engine::Object& row) {
         row.Rect().sizeDelta = {960, 76};
-        AddText(row, {.fontSize = Style::bodySize, .color = Style::cream,
+        AddText(row, {.fontSize = Style::bodySize,
+                      .color = Style::cream,
                       .vertical = Engine::Label::VerticalAlignment::Middle});
     };
 
@@ -104,10 +106,11 @@ Screenplay& BuildScreenplay(Engine::Object& canvas) {
 Engine::Object& BuildFirstLaunchPanel(Engine::Object& canvas, Mediator& mediator) {
     Engine::Object& panel = CreateStretched(canvas, "FirstLaunchPanel");
     Engine::Object& card = BuildModal(panel, "Welcome!", 1240);
-    AddCardText(card, -210, 520,
-                "Tonight the studio lights come on for you. Every choice shapes your career: spend wisely, win "
-                "your audience and watch your rating.\n\nA welcome gift of <color=#7fe7ff><b>10 diamonds</b></color> "
-                "is waiting in your pocket.\n\nBy tapping Agree you accept our Terms of Use and Privacy Policy.");
+    AddCardText(
+        card, -210, 520,
+        "Tonight the studio lights come on for you. Every choice shapes your career: spend wisely, win "
+        "your audience and watch your rating.\n\nA welcome gift of <color=#7fe7ff><b>10 diamonds</b></color> "
+        "is waiting in your pocket.\n\nBy tapping Agree you accept our Terms of Use and Privacy Policy.");
     Engine::Ref<Mediator> hub(mediator);
     Engine::Object* closed = &panel;
     CreateButton(card, "Terms", CardBottomLine(324, 110), "ui_button_secondary", "Terms of Use",

@@ -41,11 +41,11 @@ Cell& CreateChoiceRow(Engine::Object& panel, Screenplay& screenplay, int index) 
     Engine::Object& face = CreateStretched(row, "Face");
     face.Rect().sizeDelta = {-screenMargin, -rowGap};
     AddPicture(face, "ui_button");
-    cell.cellText = &AddText(CreateStretched(face, "Caption"),
-                             {.fontSize = Style::captionSize,
-                              .color = Style::cream,
-                              .horizontal = Engine::Label::HorizontalAlignment::Center,
-                              .vertical = Engine::Label::VerticalAlignment::Middle});
+    cell.cellText =
+        &AddText(CreateStretched(face, "Caption"), {.fontSize = Style::captionSize,
+                                                    .color = Style::cream,
+                                                    .horizontal = Engine::Label::HorizontalAlignment::Center,
+                                                    .vertical = Engine::Label::VerticalAlignment::Middle});
     cell.cellText->Rect().sizeDelta = {-2 * screenMargin, 0};
     cell.screenplay = &screenplay;
     Engine::Ref<Cell> tapped(cell);
@@ -60,16 +60,19 @@ Cell& CreateChoiceRow(Engine::Object& panel, Screenplay& screenplay, int index) 
 }  // namespace
 
 TextBox BuildTextBox(Engine::Object& canvas) {
-    Engine::Object& panel =
-        CreatePlaced(canvas, "TextPanel",
-                     {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, textPanelBottom},
-                      .size = {panelWidth, textPanelHeight}});
+    Engine::Object& panel = CreatePlaced(canvas, "TextPanel",
+                                         {.anchor = {0.5f, 0},
+                                          .pivot = {0.5f, 0},
+                                          .position = {0, textPanelBottom},
+                                          .size = {panelWidth, textPanelHeight}});
     AddPicture(panel, "ui_panel");
 
     // The plate first, so that whoever reads the screen in order meets the speaker before the words.
-    Engine::Object& plate = CreatePlaced(
-        panel, "CharacterNamePanel",
-        {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {screenMargin, 0}, .size = {2 * platePadding, plateHeight}});
+    Engine::Object& plate = CreatePlaced(panel, "CharacterNamePanel",
+                                         {.anchor = {0, 1},
+                                          .pivot = {0, 0.5f},
+                                          .position = {screenMargin, 0},
+                                          .size = {2 * platePadding, plateHeight}});
     AddPicture(plate, "ui_plate");
     auto& namePanel = plate.AddComponent<CharacterNamePanel>();
     plate.AddComponent<Engine::HorizontalLayoutGroup>().childAlignment = Engine::Alignment::MiddleLeft;

@@ -22,9 +22,9 @@ constexpr float characterFloor = 660;
 constexpr Engine::Vector2 characterSize{600, 1067};
 
 Engine::Image& CreateCharacterImage(Engine::Object& stage, std::string name, float x) {
-    Engine::Object& object =
-        CreatePlaced(stage, std::move(name),
-                     {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {x, characterFloor}, .size = characterSize});
+    Engine::Object& object = CreatePlaced(
+        stage, std::move(name),
+        {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {x, characterFloor}, .size = characterSize});
     auto& image = object.AddComponent<Engine::Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
@@ -46,7 +46,8 @@ Stage BuildStage(Engine::Object& canvas) {
     auto& character = stageObject.AddComponent<Character>();
     character.left = &CreateCharacterImage(stageObject, "Left", Character::leftXPositionBehindScreen);
     character.right = &CreateCharacterImage(stageObject, "Right", Character::rightXPositionBehindScreen);
-    character.rightSecond = &CreateCharacterImage(stageObject, "RightSecond", Character::rightXPositionInScreen);
+    character.rightSecond =
+        &CreateCharacterImage(stageObject, "RightSecond", Character::rightXPositionInScreen);
     // The crossfade's incoming picture shows only while it fades in; the other two wait behind the screen.
     character.rightSecond->color = Engine::Color::Clear();
     return {&background, &character};
@@ -54,8 +55,7 @@ Stage BuildStage(Engine::Object& canvas) {
 
 void BuildPlusMoney(Engine::Object& canvas) {
     // Named as the story names it; the animations manager registers it under that name.
-    Engine::Object& object =
-        CreatePlaced(canvas, "PlusMoney", {.anchor = {0.5f, 0.62f}, .size = {520, 520}});
+    Engine::Object& object = CreatePlaced(canvas, "PlusMoney", {.anchor = {0.5f, 0.62f}, .size = {520, 520}});
     auto& image = object.AddComponent<Engine::Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;

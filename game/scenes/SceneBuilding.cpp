@@ -35,13 +35,16 @@ Engine::Object& CreatePlaced(Engine::Object& parent, std::string name, const Pla
 Engine::Image& AddPicture(Engine::Object& object, const std::string& pictureKey) {
     auto& image = object.AddComponent<Engine::Image>();
     Engine::Ref<Engine::Image> target(image);
-    object.GetRuntime().Assets().LoadPicture(pictureKey).OnCompleted([target, pictureKey](const auto& loaded) {
-        if (!loaded) {
-            Engine::Log::Warning(loaded.ErrorMessage());
-        } else if (Engine::Image* alive = target.Get()) {
-            alive->sprite = loaded.Value();
-        }
-    });
+    object.GetRuntime()
+        .Assets()
+        .LoadPicture(pictureKey)
+        .OnCompleted([target, pictureKey](const auto& loaded) {
+            if (!loaded) {
+                Engine::Log::Warning(loaded.ErrorMessage());
+            } else if (Engine::Image* alive = target.Get()) {
+                alive->sprite = loaded.Value();
+            }
+        });
     return image;
 }
 

@@ -42,12 +42,10 @@ Engine::PassageReporter::Report ShownPassageReporter::CurrentPassage() const {
     report.speaker = nameText ? Engine::StripTags(nameText->text) : std::string();
     report.text = mainText ? Engine::StripTags(mainText->text) : std::string();
     if (const Mediator* hub = mediator.Get()) {
-        report.values = {{"money", FirstText(hub->moneyText)},
-                         {"diamonds", FirstText(hub->diamondsText)},
-                         {"audience", FirstText(hub->audienceText)},
-                         {"subscribers", FirstText(hub->subscribersText)},
-                         {"rating", FirstText(hub->ratingText)},
-                         {"level", FirstText(hub->levelCountText)}};
+        report.values = {
+            {"money", FirstText(hub->moneyText)},       {"diamonds", FirstText(hub->diamondsText)},
+            {"audience", FirstText(hub->audienceText)}, {"subscribers", FirstText(hub->subscribersText)},
+            {"rating", FirstText(hub->ratingText)},     {"level", FirstText(hub->levelCountText)}};
     }
     return report;
 }

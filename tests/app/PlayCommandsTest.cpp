@@ -1,8 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
-
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -29,8 +27,8 @@ protected:
     Outcome Run(const std::string& arguments) {
         std::string out = folder_.File("stdout");
         std::string err = folder_.File("stderr");
-        std::string command = std::string("'") + NARRATIVE_EXECUTABLE + "' " + arguments + " </dev/null >'" + out +
-                              "' 2>'" + err + "'";
+        std::string command = std::string("'") + NARRATIVE_EXECUTABLE + "' " + arguments + " </dev/null >'" +
+                              out + "' 2>'" + err + "'";
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
     }
@@ -59,7 +57,8 @@ struct Rgb {
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 Rgb At(const SDL_Surface& surface, int x, int y) {
-    const auto* row = static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+    const auto* row =
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
     const Uint8* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
     return {pixel[0], pixel[1], pixel[2]};
 }

@@ -1,7 +1,6 @@
 #include "tests/support/ContentFolder.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 namespace Testing {

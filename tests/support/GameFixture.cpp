@@ -9,9 +9,13 @@
 
 namespace Testing {
 
-GameFixture::GameFixture() { Game::SaveLoader::ResetStore(); }
+GameFixture::GameFixture() {
+    Game::SaveLoader::ResetStore();
+}
 
-GameFixture::~GameFixture() { Game::SaveLoader::ResetStore(); }
+GameFixture::~GameFixture() {
+    Game::SaveLoader::ResetStore();
+}
 
 void GameFixture::OpenContent() {
     auto& assets = Runtime().Assets();

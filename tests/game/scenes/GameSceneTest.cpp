@@ -166,7 +166,8 @@ TEST_F(GameSceneTest, TryAgainFromTheMenuBeginsAnewAndAsksForTheCharacterAgain) 
     TapButton("Continue");
     EXPECT_FALSE(Hud().characterSelectionView->ActiveSelf());
     EXPECT_EQ(Passage(), "Opening night.");
-    EXPECT_TRUE(log_.Messages(LogLevel::Error).empty()) << testing::PrintToString(log_.Messages(LogLevel::Error));
+    EXPECT_TRUE(log_.Messages(LogLevel::Error).empty())
+        << testing::PrintToString(log_.Messages(LogLevel::Error));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/ScreenReader.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/ScreenReader.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/FirebaseAdapter.h"
 #include "game/story/NewMainViewController.h"
@@ -19,7 +19,8 @@ namespace {
 using Game::NewMainViewController;
 
 std::string ShippedStory(const std::string& key) {
-    std::ifstream file(std::string(NARRATIVE_SOURCE_DIR) + "/assets/story/" + key + ".json", std::ios::binary);
+    std::ifstream file(std::string(NARRATIVE_SOURCE_DIR) + "/assets/story/" + key + ".json",
+                       std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
@@ -95,9 +96,9 @@ protected:
 
     Hud ShownHud() {
         auto& hud = *Runtime().FindObjectOfType<Game::Mediator>();
-        return {hud.moneyText.front()->text,       hud.diamondsText.front()->text,
-                hud.audienceText.front()->text,    hud.subscribersText.front()->text,
-                hud.ratingText.front()->text,      hud.levelCountText.front()->text};
+        return {hud.moneyText.front()->text,    hud.diamondsText.front()->text,
+                hud.audienceText.front()->text, hud.subscribersText.front()->text,
+                hud.ratingText.front()->text,   hud.levelCountText.front()->text};
     }
 };
 

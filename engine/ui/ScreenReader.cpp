@@ -1,5 +1,9 @@
 #include "engine/ui/ScreenReader.h"
 
+#include <cmath>
+#include <optional>
+#include <string_view>
+
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/text/RichText.h"
@@ -37,12 +41,21 @@ std::string Caption(Object& object) {
     return caption.empty() ? object.Name() : caption;
 }
 
+// Labels side by side, such as a row of values, read as one line.
+constexpr std::string_view rowSeparator = "   ";
+
+bool SameRowToTheRight(const CanvasRect& left, const CanvasRect& right) {
+    constexpr float tolerance = 1;
+    return std::abs(left.Center().y - right.Center().y) <= tolerance && right.min.x >= left.max.x - tolerance;
+}
+
 }  // namespace
 
 std::vector<std::string> ScreenReader::Texts(Runtime& runtime) {
     // Read what the next frame draws: objects made or changed this frame are laid out first.
     LayoutRebuilder::Rebuild(runtime);
     std::vector<std::string> texts;
+    std::optional<CanvasRect> previous;
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {
         auto* label = node.object.GetComponent<Label>();
         if (label == nullptr || !label->enabled || label->color.a <= 0 || !OnScreen(node) ||
@@ -50,9 +63,17 @@ std::vector<std::string> ScreenReader::Texts(Runtime& runtime) {
             return;
         }
         std::string text = StripTags(label->text);
-        if (!text.empty()) {
+        if (text.empty()) {
+            return;
+        }
+        CanvasRect rect = node.placement.Rect();
+        if (previous && SameRowToTheRight(*previous, rect)) {
+            texts.back() += rowSeparator;
+            texts.back() += text;
+        } else {
             texts.push_back(std::move(text));
         }
+        previous = rect;
     });
     return texts;
 }

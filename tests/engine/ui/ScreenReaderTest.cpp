@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScreenReader.h"
+#include "tests/support/RuntimeFixture.h"
+
+namespace {
+
+using Engine::Vector2;
+
+// A row of three values, a line below them, one label hidden, one off the canvas, and a button's caption.
+class ScreenReaderTest : public Testing::RuntimeFixture {
+protected:
+    ScreenReaderTest() {
+        Build("Screen", [&](Engine::Scene& scene) {
+            for (int column = 0; column < 3; ++column) {
+                Label(scene, "Value" + std::to_string(column),
+                      {-300.0f + 300.0f * static_cast<float>(column), 800}, std::to_string(column));
+            }
+            Label(scene, "Line", {0, 600}, "<b>Below</b> the row");
+            Label(scene, "Hidden", {0, 400}, "hidden").GetObject().SetActive(false);
+            Label(scene, "Away", {3000, 0}, "off the canvas");
+            Engine::Object& button = scene.CreateObject("Button");
+            button.Rect().anchoredPosition = {0, -400};
+            button.AddComponent<Engine::Image>();
+            button.AddComponent<Engine::Button>();
+            Label(button, "Caption", {0, 0}, "Tap me");
+        });
+    }
+
+    template <class Parent>
+    static Engine::Label& Label(Parent& parent, std::string name, Vector2 position, std::string text) {
+        Engine::Object& object = [&]() -> Engine::Object& {
+            if constexpr (std::is_same_v<Parent, Engine::Scene>) {
+                return parent.CreateObject(std::move(name));
+            } else {
+                return parent.CreateChild(std::move(name));
+            }
+        }();
+        object.Rect().anchoredPosition = position;
+        object.Rect().sizeDelta = {200, 80};
+        auto& label = object.AddComponent<Engine::Label>();
+        label.text = std::move(text);
+        return label;
+    }
+};
+
+TEST_F(ScreenReaderTest, ReadsRowsAsLinesWithoutTagsHiddenLabelsOrCaptions) {
+    EXPECT_EQ(Engine::ScreenReader::Texts(Runtime()),
+              (std::vector<std::string>{"0   1   2", "Below the row"}));
+    auto buttons = Engine::ScreenReader::Buttons(Runtime());
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0].caption, "Tap me");
+}
+
+}  // namespace

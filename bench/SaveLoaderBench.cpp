@@ -54,10 +54,8 @@ private:
     std::filesystem::path path_;
 };
 
-void SaveToDisk(benchmark::State& state) {
-    BenchFolder folder;
-    Engine::RealFileSystem disk;
-    Engine::DataFolder dataFolder(folder.Path(), disk);
+// Saves the grown store into `dataFolder` as often as the benchmark asks.
+void MeasureSaves(benchmark::State& state, Engine::DataFolder& dataFolder) {
     SaveLoader loader(dataFolder);
     Bench::FillStore(loader);
     for (auto _ : state) {
@@ -67,16 +65,37 @@ void SaveToDisk(benchmark::State& state) {
     }
 }
 
+// Saves the grown store into `dataFolder` once, then loads it as often as the benchmark asks.
+void MeasureLoads(benchmark::State& state, Engine::DataFolder& dataFolder) {
+    SaveLoader loader(dataFolder);
+    Bench::FillStore(loader);
+    if (!loader.Save()) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    for (auto _ : state) {
+        // At boot the store being replaced is empty; freeing a full one is no part of a load.
+        state.PauseTiming();
+        SaveLoader::ResetStore();
+        state.ResumeTiming();
+        if (!loader.Load()) {
+            state.SkipWithError("load failed");
+        }
+    }
+    state.counters["keys"] = static_cast<double>(SaveLoader::GetFromSavedData()->Size());
+}
+
+void SaveToDisk(benchmark::State& state) {
+    BenchFolder folder;
+    Engine::RealFileSystem disk;
+    Engine::DataFolder dataFolder(folder.Path(), disk);
+    MeasureSaves(state, dataFolder);
+}
+
 void SaveEncodeOnly(benchmark::State& state) {
     MemoryFileSystem memory;
     Engine::DataFolder dataFolder("", memory);
-    SaveLoader loader(dataFolder);
-    Bench::FillStore(loader);
-    for (auto _ : state) {
-        if (!loader.Save()) {
-            state.SkipWithError("save failed");
-        }
-    }
+    MeasureSaves(state, dataFolder);
     state.counters["bytes"] = static_cast<double>(memory.Size());
 }
 
@@ -84,43 +103,13 @@ void LoadFromDisk(benchmark::State& state) {
     BenchFolder folder;
     Engine::RealFileSystem disk;
     Engine::DataFolder dataFolder(folder.Path(), disk);
-    SaveLoader loader(dataFolder);
-    Bench::FillStore(loader);
-    if (!loader.Save()) {
-        state.SkipWithError("save failed");
-        return;
-    }
-    for (auto _ : state) {
-        // At boot the store being replaced is empty; freeing a full one is no part of a load.
-        state.PauseTiming();
-        SaveLoader::ResetStore();
-        state.ResumeTiming();
-        if (!loader.Load()) {
-            state.SkipWithError("load failed");
-        }
-    }
-    state.counters["keys"] = static_cast<double>(SaveLoader::GetFromSavedData()->Size());
+    MeasureLoads(state, dataFolder);
 }
 
 void LoadDecodeOnly(benchmark::State& state) {
     MemoryFileSystem memory;
     Engine::DataFolder dataFolder("", memory);
-    SaveLoader loader(dataFolder);
-    Bench::FillStore(loader);
-    if (!loader.Save()) {
-        state.SkipWithError("save failed");
-        return;
-    }
-    for (auto _ : state) {
-        // At boot the store being replaced is empty; freeing a full one is no part of a load.
-        state.PauseTiming();
-        SaveLoader::ResetStore();
-        state.ResumeTiming();
-        if (!loader.Load()) {
-            state.SkipWithError("load failed");
-        }
-    }
-    state.counters["keys"] = static_cast<double>(SaveLoader::GetFromSavedData()->Size());
+    MeasureLoads(state, dataFolder);
 }
 
 BENCHMARK(SaveToDisk)->Unit(benchmark::kMillisecond);

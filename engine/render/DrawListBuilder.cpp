@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -29,6 +30,13 @@ CanvasRect FitAspect(const CanvasRect& rect, const Picture& picture) {
     return {{centre.x - width / 2, centre.y - height / 2}, {centre.x + width / 2, centre.y + height / 2}};
 }
 
+// Whether any of `rect` shows: inside the masks' clip and on the canvas. What does not show is not drawn
+// (a panel waiting below the screen, a character waiting beside it).
+bool Shows(const CanvasRect& rect, const CanvasRect& clip) {
+    const CanvasRect canvas{{0, 0}, Scene::CanvasSize};
+    return !rect.Intersect(clip).Intersect(canvas).Empty();
+}
+
 void AddImage(const Image& image, const UiTree::Node& node, DrawList& list) {
     if (image.color.a <= 0) {
         return;
@@ -43,7 +51,7 @@ void AddImage(const Image& image, const UiTree::Node& node, DrawList& list) {
         fraction = std::clamp(image.fillAmount, 0.0f, 1.0f);
         rect.max.x = rect.min.x + rect.Width() * fraction;
     }
-    if (rect.Empty()) {
+    if (rect.Empty() || !Shows(rect, node.clip)) {
         return;
     }
     DrawCommand command;
@@ -60,6 +68,9 @@ void AddLine(DrawList& list, const UiTree::Node& node, float left, float right, 
              Color color) {
     DrawCommand line;
     line.rect = {{left, y - thickness / 2}, {right, y + thickness / 2}};
+    if (!Shows(line.rect, node.clip)) {
+        return;
+    }
     line.clip = node.clip;
     line.color = color;
     list.Add(line);
@@ -73,7 +84,8 @@ void AddLabel(const Label& label, const UiTree::Node& node, DrawList& list) {
     CanvasRect rect = node.placement.Rect();
     Vector2 scale = node.placement.scale;
     float textHeight = layout.Height() * scale.y;
-    float top = rect.max.y - (rect.Height() - textHeight) * static_cast<float>(label.verticalAlignment) * 0.5f;
+    float top =
+        rect.max.y - (rect.Height() - textHeight) * static_cast<float>(label.verticalAlignment) * 0.5f;
     float horizontal = static_cast<float>(label.horizontalAlignment) * 0.5f;
     for (const TextLine& line : layout.Lines()) {
         float lineLeft = rect.min.x + (rect.Width() - line.width * scale.x) * horizontal;
@@ -87,7 +99,11 @@ void AddLabel(const Label& label, const UiTree::Node& node, DrawList& list) {
             float spanTop = baseline + span.metrics.ascent * scale.y;
             DrawCommand text;
             text.kind = DrawCommand::Kind::Text;
-            text.rect = {{left, spanTop - (span.metrics.ascent + span.metrics.descent) * scale.y}, {right, spanTop}};
+            text.rect = {{left, spanTop - (span.metrics.ascent + span.metrics.descent) * scale.y},
+                         {right, spanTop}};
+            if (!Shows(text.rect, node.clip)) {
+                continue;
+            }
             text.clip = node.clip;
             text.color = color;
             text.text = span.text;
@@ -96,10 +112,12 @@ void AddLabel(const Label& label, const UiTree::Node& node, DrawList& list) {
             list.Add(text);
             float thickness = std::max(1.0f, static_cast<float>(span.pixelSize) / 14.0f) * scale.y;
             if (span.underline) {
-                AddLine(list, node, left, right, baseline - span.metrics.descent * 0.5f * scale.y, thickness, color);
+                AddLine(list, node, left, right, baseline - span.metrics.descent * 0.5f * scale.y, thickness,
+                        color);
             }
             if (span.strikethrough) {
-                AddLine(list, node, left, right, baseline + span.metrics.ascent * 0.3f * scale.y, thickness, color);
+                AddLine(list, node, left, right, baseline + span.metrics.ascent * 0.3f * scale.y, thickness,
+                        color);
             }
         }
     }

@@ -48,7 +48,8 @@ OffscreenRenderer::Pixel OffscreenRenderer::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
         return {};
     }
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     Uint32 value = 0;
     std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof value);
     Pixel pixel;
@@ -63,6 +64,12 @@ Result<void> OffscreenRenderer::SavePng(const std::filesystem::path& file) const
     return {};
 }
 
-std::int64_t OffscreenRenderer::TextRasterisations() const { return drawer_->TextRasterisations(); }
+std::int64_t OffscreenRenderer::TextRasterisations() const {
+    return drawer_->TextRasterisations();
+}
+
+std::int64_t OffscreenRenderer::PictureRasterisations() const {
+    return drawer_->PictureRasterisations();
+}
 
 }  // namespace Engine

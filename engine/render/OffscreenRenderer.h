@@ -35,6 +35,7 @@ public:
     Pixel PixelAt(int x, int y) const;
     Result<void> SavePng(const std::filesystem::path& file) const;
     std::int64_t TextRasterisations() const;
+    std::int64_t PictureRasterisations() const;
 
 private:
     OffscreenRenderer() = default;

@@ -15,8 +15,10 @@
 namespace Game::GameSceneParts {
 namespace {
 
-// The background is wider than the screen by more than its swing, so its edges never show.
-constexpr float backgroundOverhang = 280;
+// The background is wider than the screen by more than its swing (and the swing's overshoot), so its edges
+// never show; taller in proportion, so the picture keeps its shape.
+constexpr float backgroundOverhang = 240;
+constexpr float canvasAspect = 1080.0f / 1920.0f;
 // Characters stand on the text panel: their feet are hidden behind it.
 constexpr float characterFloor = 660;
 constexpr Engine::Vector2 characterSize{600, 1067};
@@ -35,7 +37,7 @@ Engine::Image& CreateCharacterImage(Engine::Object& stage, std::string name, flo
 
 Stage BuildStage(Engine::Object& canvas) {
     Engine::Object& backgroundObject = CreateStretched(canvas, "Background");
-    backgroundObject.Rect().sizeDelta = {backgroundOverhang, 0};
+    backgroundObject.Rect().sizeDelta = {backgroundOverhang, backgroundOverhang / canvasAspect};
     auto& backgroundImage = backgroundObject.AddComponent<Engine::Image>();
     backgroundImage.color = Style::navy;
     backgroundImage.raycastTarget = false;

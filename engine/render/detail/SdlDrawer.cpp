@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/app/Log.h"
 #include "engine/assets/Picture.h"
@@ -19,36 +24,136 @@ namespace {
 constexpr std::int64_t unusedTextFrames = 120;
 // A vector picture drawn this much larger than its rasterisation is rasterised again, sharper.
 constexpr float vectorGrowth = 1.25f;
+// ... and so is one drawn with its width to height changed by more than this share.
+constexpr float aspectChange = 0.05f;
 constexpr int largestTexture = 4096;
 
-// A picture's upload, kept in the picture's renderer slot. The SDL renderer frees its textures when it goes,
-// so the upload frees its own only while its drawer is alive.
-struct PictureUpload {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
+// A picture's uploads, kept in the picture's renderer slot: one texture for each size it is drawn at (a
+// button picture serves buttons of several shapes), the least recently drawn given back past a few. The SDL
+// renderer frees its textures when it goes, so the uploads free their own only while their drawer is alive.
+struct PictureUploads {
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+        std::int64_t lastFrame = 0;
+    };
+    static constexpr std::size_t kept = 4;
+
     const SDL_Renderer* renderer = nullptr;
     std::weak_ptr<char> drawer;
+    std::vector<Texture> textures;
 
-    ~PictureUpload() {
-        if (texture != nullptr && !drawer.expired()) {
-            SDL_DestroyTexture(texture);
+    PictureUploads() = default;
+    PictureUploads(const PictureUploads&) = delete;
+    PictureUploads& operator=(const PictureUploads&) = delete;
+    ~PictureUploads() {
+        if (!drawer.expired()) {
+            for (const Texture& texture : textures) {
+                SDL_DestroyTexture(texture.texture);
+            }
         }
+    }
+    void Add(Texture texture) {
+        if (textures.size() == kept) {
+            auto oldest = std::ranges::min_element(textures, {}, &Texture::lastFrame);
+            SDL_DestroyTexture(oldest->texture);
+            textures.erase(oldest);
+        }
+        textures.push_back(texture);
     }
 };
 
-SDL_Texture* Upload(SDL_Renderer* renderer, const std::uint8_t* pixels, int width, int height) {
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Textures are kept in the format every renderer prefers, so that each draw copies pixels as they are; the
+// one conversion from the decoders' RGBA happens here.
+constexpr Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+PictureUploads::Texture Upload(SDL_Renderer* renderer, const std::uint8_t* pixels, int width, int height) {
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) {
-        return nullptr;
+        return {};
     }
-    SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    std::vector<Uint32> converted(bytes / 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels, width * 4, textureFormat,
+                      converted.data(), width * 4);
+    // A picture without see-through pixels (a background) is copied without blending, much the cheaper. Its
+    // last row and column do not count: a vector picture rasterised to a size of slightly other proportions
+    // leaves them partly covered, and they are made solid instead.
+    bool opaque = true;
+    for (int y = 0; y + 1 < height && opaque; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        for (int x = 0; x + 1 < width && opaque; ++x) {
+            opaque = row[static_cast<std::size_t>(x) * 4 + 3] == 255;
+        }
+    }
+    if (opaque) {
+        for (Uint32& pixel : converted) {
+            pixel |= 0xFF000000u;
+        }
+    }
+    SDL_UpdateTexture(texture, nullptr, converted.data(), width * 4);
+    return {.texture = texture, .width = width, .height = height, .opaque = opaque};
 }
 
-Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+// A vector picture is rasterised again when drawn much larger (to stay sharp) or in another shape (a plate
+// that fits its text): not for every small change of size, so that a zoom or a slide costs no rasterising.
+bool NeedsRasterising(const PictureUploads::Texture& upload, int drawnWidth, int drawnHeight) {
+    auto width = static_cast<float>(upload.width);
+    auto height = static_cast<float>(upload.height);
+    auto drawnW = static_cast<float>(drawnWidth);
+    auto drawnH = static_cast<float>(drawnHeight);
+    bool larger = drawnW > width * vectorGrowth || drawnH > height * vectorGrowth;
+    float aspect = width / std::max(height, 1.0f);
+    float drawnAspect = drawnW / std::max(drawnH, 1.0f);
+    bool reshaped = std::abs(drawnAspect - aspect) > aspect * aspectChange;
+    return larger || reshaped;
+}
+
+// The picture's pixels at exactly width x height. The rasteriser keeps the picture's proportions, so it is
+// asked for a size that covers the target and the result is stretched to fit once, here, instead of at
+// every frame's draw.
+std::optional<std::vector<std::uint8_t>> RasteriseAt(const Picture& picture, int width, int height) {
+    float scale = std::max(static_cast<float>(width) / static_cast<float>(std::max(picture.width, 1)),
+                           static_cast<float>(height) / static_cast<float>(std::max(picture.height, 1)));
+    // Rounded, not raised: a raster wider than the picture's own edge would leave a see-through last column.
+    int coverWidth = std::clamp(static_cast<int>(std::lround(static_cast<float>(picture.width) * scale)), 1,
+                                largestTexture);
+    int coverHeight = std::clamp(static_cast<int>(std::lround(static_cast<float>(picture.height) * scale)), 1,
+                                 largestTexture);
+    auto raster =
+        SdlPictureDecoder().Decode(picture.vectorSource, picture.name + ".svg", coverWidth, coverHeight);
+    if (!raster) {
+        Log::Error(raster.ErrorMessage());
+        return std::nullopt;
+    }
+    Picture& cover = raster.Value();
+    if (cover.width == width && cover.height == height) {
+        return std::move(cover.pixels);
+    }
+    std::vector<std::uint8_t> exact(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(cover.pixels.data(), cover.width, cover.height, 32,
+                                                         cover.width * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(exact.data(), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32));
+    if (!source || !target || SDL_SoftStretchLinear(source.get(), nullptr, target.get(), nullptr) != 0) {
+        Log::Error(picture.name + " cannot be stretched to " + std::to_string(width) + " x " +
+                   std::to_string(height) + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    return exact;
+}
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 SDL_FRect ToSdl(const CanvasRect& screen) {
     return {screen.min.x, screen.min.y, screen.Width(), screen.Height()};
@@ -121,60 +226,73 @@ void SdlDrawer::DrawRectangle(const DrawCommand& command, const CanvasScaler& sc
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
-SDL_Texture* SdlDrawer::PictureTexture(const Picture& picture, int drawnWidth, int drawnHeight) {
-    auto* upload = static_cast<PictureUpload*>(picture.rendererCache.get());
-    bool ours = upload != nullptr && upload->renderer == renderer_ && !upload->drawer.expired() &&
-                upload->drawer.lock() == alive_;
-    bool sharper = picture.IsVector() && ours &&
-                   (static_cast<float>(drawnWidth) > static_cast<float>(upload->width) * vectorGrowth ||
-                    static_cast<float>(drawnHeight) > static_cast<float>(upload->height) * vectorGrowth);
-    if (ours && !sharper) {
-        return upload->texture;
+SdlDrawer::PictureTextureUse SdlDrawer::PictureTexture(const Picture& picture, int drawnWidth,
+                                                       int drawnHeight) {
+    auto* uploads = static_cast<PictureUploads*>(picture.rendererCache.get());
+    bool ours = uploads != nullptr && uploads->renderer == renderer_ && !uploads->drawer.expired() &&
+                uploads->drawer.lock() == alive_;
+    if (!ours) {
+        auto fresh = std::make_shared<PictureUploads>();
+        fresh->renderer = renderer_;
+        fresh->drawer = alive_;
+        uploads = fresh.get();
+        picture.rendererCache = std::move(fresh);
     }
-    auto fresh = std::make_shared<PictureUpload>();
-    fresh->renderer = renderer_;
-    fresh->drawer = alive_;
-    if (picture.IsVector()) {
-        // Rasterised at the size it is drawn, so that it is sharp on any screen.
-        int width = std::clamp(drawnWidth, 1, largestTexture);
-        int height = std::clamp(drawnHeight, 1, largestTexture);
-        auto raster = SdlPictureDecoder().Decode(picture.vectorSource, picture.name + ".svg", width, height);
-        if (raster) {
-            const Picture& pixels = raster.Value();
-            fresh->texture = Upload(renderer_, pixels.pixels.data(), pixels.width, pixels.height);
-            fresh->width = pixels.width;
-            fresh->height = pixels.height;
-        } else {
-            Log::Error(raster.ErrorMessage());
+    for (PictureUploads::Texture& upload : uploads->textures) {
+        if (!picture.IsVector() || !NeedsRasterising(upload, drawnWidth, drawnHeight)) {
+            upload.lastFrame = frame_;
+            return {upload.texture, upload.opaque};
         }
     }
-    if (fresh->texture == nullptr && !picture.pixels.empty()) {
-        fresh->texture = Upload(renderer_, picture.pixels.data(), picture.width, picture.height);
-        fresh->width = picture.width;
-        fresh->height = picture.height;
+    PictureUploads::Texture upload;
+    if (picture.IsVector()) {
+        int width = std::clamp(drawnWidth, 1, largestTexture);
+        int height = std::clamp(drawnHeight, 1, largestTexture);
+        ++pictureRasterisations_;
+        if (auto pixels = RasteriseAt(picture, width, height)) {
+            upload = Upload(renderer_, pixels->data(), width, height);
+        }
     }
-    picture.rendererCache = fresh;
-    return fresh->texture;
+    if (upload.texture == nullptr && !picture.pixels.empty()) {
+        upload = Upload(renderer_, picture.pixels.data(), picture.width, picture.height);
+    }
+    if (upload.texture != nullptr) {
+        upload.lastFrame = frame_;
+        uploads->Add(upload);
+    }
+    return {upload.texture, upload.opaque};
 }
 
 void SdlDrawer::DrawPicture(const DrawCommand& command, const CanvasScaler& scaler) {
     CanvasRect screen = scaler.ToScreen(command.rect);
     // A filled picture shows its left part: the whole picture would have been this wide.
     float fullWidth = command.sourceFraction > 0 ? screen.Width() / command.sourceFraction : screen.Width();
-    SDL_Texture* texture = PictureTexture(*command.picture, static_cast<int>(std::ceil(fullWidth)),
-                                          static_cast<int>(std::ceil(screen.Height())));
+    auto [texture, opaque] = PictureTexture(*command.picture, static_cast<int>(std::ceil(fullWidth)),
+                                            static_cast<int>(std::ceil(screen.Height())));
     if (texture == nullptr) {
         return;
     }
     int width = 0;
     int height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * command.sourceFraction))),
-                    height};
+    SDL_Rect source{
+        0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * command.sourceFraction))),
+        height};
     const Color& color = command.color;
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    SDL_SetTextureBlendMode(texture,
+                            opaque && Channel(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect target = ToSdl(screen);
+    // A texture made for this size is copied pixel for pixel: whole pixels, no scaling, which is both sharper
+    // and far cheaper for the software renderer than a scaled copy.
+    if (std::abs(target.w - static_cast<float>(source.w)) <= 1 &&
+        std::abs(target.h - static_cast<float>(source.h)) <= 1) {
+        SDL_Rect exact{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
+                       source.w, source.h};
+        SDL_RenderCopy(renderer_, texture, &source, &exact);
+        return;
+    }
     SDL_RenderCopyF(renderer_, texture, &source, &target);
 }
 

@@ -19,8 +19,9 @@ struct DrawCommand;
 class Picture;
 
 // Draws draw lists with one SDL renderer; shared by the window's renderer and the offscreen one. Pictures are
-// uploaded once (a vector picture again only when drawn much larger than its last rasterisation); each text
-// span is rasterised once and kept while it stays on screen.
+// uploaded once; a vector picture is rasterised at exactly the size it is drawn, and again only when it is
+// drawn much larger or in another shape, so most draws copy pixels without scaling them. Each text span is
+// rasterised once and kept while it stays on screen.
 class SdlDrawer {
 public:
     explicit SdlDrawer(SDL_Renderer* renderer);
@@ -31,6 +32,8 @@ public:
     void Draw(const DrawList& list, int outputWidth, int outputHeight);
     // How many text spans have been rasterised since the drawer began.
     std::int64_t TextRasterisations() const { return textRasterisations_; }
+    // How many times a vector picture has been rasterised for drawing since the drawer began.
+    std::int64_t PictureRasterisations() const { return pictureRasterisations_; }
 
 private:
     struct TextTexture {
@@ -45,7 +48,11 @@ private:
     void DrawText(const DrawCommand& command, const CanvasScaler& scaler);
     void DrawRectangle(const DrawCommand& command, const CanvasScaler& scaler);
     void SetClip(const CanvasRect& clip, const CanvasScaler& scaler);
-    SDL_Texture* PictureTexture(const Picture& picture, int drawnWidth, int drawnHeight);
+    struct PictureTextureUse {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // copied without blending while drawn at full opacity
+    };
+    PictureTextureUse PictureTexture(const Picture& picture, int drawnWidth, int drawnHeight);
     void ForgetUnusedText();
 
     SDL_Renderer* renderer_;
@@ -54,6 +61,7 @@ private:
     std::map<TextKey, TextTexture, std::less<>> text_;
     std::int64_t frame_ = 0;
     std::int64_t textRasterisations_ = 0;
+    std::int64_t pictureRasterisations_ = 0;
     CanvasRect clip_;
     bool clipped_ = false;
 };

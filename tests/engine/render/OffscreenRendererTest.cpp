@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SdlPictureDecoder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "tests/support/RuntimeFixture.h"
@@ -158,6 +159,53 @@ TEST_F(OffscreenRendererTest, TextIsDrawnInsideItsRectangleAndRasterisedOnce) {
     }
     // Only the line that changed is rasterised again, and only once; the other label is left alone.
     EXPECT_EQ(renderer_->TextRasterisations(), rasterised + 1);
+}
+
+// A vector picture that is wider than tall: blue, with a red right half.
+std::shared_ptr<Engine::Picture> VectorPicture() {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
+        R"(<rect width="100" height="50" fill="#0000ff"/><rect x="50" width="50" height="50" )"
+        R"(fill="#ff0000"/></svg>)";
+    auto decoded = Engine::SdlPictureDecoder().Decode(svg, "halves.svg");
+    EXPECT_TRUE(decoded) << (decoded ? "" : decoded.ErrorMessage());
+    auto picture = std::make_shared<Engine::Picture>(std::move(decoded).Value());
+    picture->name = "halves";
+    return picture;
+}
+
+TEST_F(OffscreenRendererTest, VectorPicturesFillTheirShapeAndAreRasterisedOncePerShape) {
+    auto halves = VectorPicture();
+    Engine::Object* wide = nullptr;
+    Build("Shapes", [&](Engine::Scene& scene) {
+        // A tall rectangle at the left (x 100..300, y 560..1360) and a wide one at the right (x 500..1000).
+        Engine::Object& tall = scene.CreateObject("Tall");
+        tall.Rect().sizeDelta = {200, 800};
+        tall.Rect().anchoredPosition = {-340, 0};
+        tall.AddComponent<Engine::Image>().sprite = halves;
+        wide = &scene.CreateObject("Wide");
+        wide->Rect().sizeDelta = {500, 250};
+        wide->Rect().anchoredPosition = {210, 0};
+        wide->AddComponent<Engine::Image>().sprite = halves;
+    });
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+    }
+    EXPECT_EQ(renderer_->PictureRasterisations(), 2) << "one texture for each shape, kept across frames";
+    // Stretched, not letterboxed: the tall one is blue then red across its width, from top to bottom.
+    for (float y : {600.0f, 960.0f, 1320.0f}) {
+        SCOPED_TRACE("y " + std::to_string(y));
+        EXPECT_EQ(At(140, y).b, 255);
+        EXPECT_EQ(At(260, y).r, 255);
+    }
+    EXPECT_EQ(At(400, 960).r + At(400, 960).b, 0);  // between the two: nothing drawn
+
+    wide->Rect().sizeDelta = {550, 275};  // a little larger, the same shape: the texture serves
+    Draw();
+    EXPECT_EQ(renderer_->PictureRasterisations(), 2);
+    wide->Rect().sizeDelta = {1000, 500};  // twice as large: rasterised again, sharp
+    Draw();
+    EXPECT_EQ(renderer_->PictureRasterisations(), 3);
 }
 
 TEST_F(OffscreenRendererTest, WritesAReadablePng) {

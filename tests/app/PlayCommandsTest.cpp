@@ -135,4 +135,38 @@ TEST_F(PlayCommandsTest, RunPlaysTheShippedStoryAndASecondRunResumesWhereTheFirs
     EXPECT_EQ(resumed[0]["values"], played[1]["values"]);
 }
 
+TEST_F(PlayCommandsTest, ScreenshotOfAPassageShowsItsTextNamePlateAndChoice) {
+    std::string png = folder_.File("passage.png");
+    Outcome shot = Run("screenshot --out '" + png + "' " + DataFolder() + " --seconds 4 --tap Agree");
+    ASSERT_EQ(shot.exitCode, 0) << shot.err;
+    SurfacePtr loaded(IMG_Load(png.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SurfacePtr picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    ASSERT_TRUE(picture);
+
+    // The one choice of "Start" stands at the bottom: an orange button.
+    Rgb button = At(*picture, 270, 915);
+    EXPECT_GT(button.r, 200);
+    EXPECT_GT(button.g, 90);
+    EXPECT_LT(button.g, 190);
+    EXPECT_LT(button.b, 130);
+    // The name plate sits on the text panel's top edge (canvas y 1108, pixel row 406): teal left of the name.
+    Rgb plate = At(*picture, 48, 406);
+    EXPECT_LT(plate.r, 100);
+    EXPECT_GT(plate.g, 150);
+    EXPECT_GT(plate.b, 140);
+    // In the panel, light letters on a dark ground.
+    int light = 0;
+    int dark = 0;
+    for (int y = 440; y < 520; ++y) {
+        for (int x = 40; x < 500; ++x) {
+            Rgb pixel = At(*picture, x, y);
+            light += pixel.r > 200 && pixel.g > 200 ? 1 : 0;
+            dark += pixel.r < 60 && pixel.g < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 500);
+    EXPECT_GT(dark, 10000);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/FrameMeasures.h"
 #include "engine/app/DataFolder.h"
 #include "engine/app/Log.h"
 #include "engine/app/Settings.h"
@@ -91,29 +92,12 @@ private:
 };
 
 void GameSceneFrameCpu(benchmark::State& state) {
-    GameFrame frame;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(frame.CpuFrame().Commands().data());
-    }
-    frame.SetCounters(state);
+    Bench::MeasureCpuFrames<GameFrame>(state);
 }
 BENCHMARK(GameSceneFrameCpu)->Unit(benchmark::kMicrosecond);
 
 void GameSceneFrameOffscreen(benchmark::State& state) {
-    GameFrame frame;
-    auto created = Engine::OffscreenRenderer::Create(screenWidth, screenHeight);
-    if (!created) {
-        state.SkipWithError(created.ErrorMessage().c_str());
-        return;
-    }
-    std::unique_ptr<Engine::OffscreenRenderer> renderer = std::move(created).Value();
-    renderer->Draw(frame.CpuFrame());
-    std::int64_t rasterised = renderer->TextRasterisations();
-    for (auto _ : state) {
-        renderer->Draw(frame.CpuFrame());
-    }
-    frame.SetCounters(state);
-    state.counters["text_rasterised"] = static_cast<double>(renderer->TextRasterisations() - rasterised);
+    Bench::MeasureOffscreenFrames<GameFrame>(state, screenWidth, screenHeight);
 }
 BENCHMARK(GameSceneFrameOffscreen)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/FrameMeasures.h"
 #include "engine/app/Log.h"
 #include "engine/assets/Picture.h"
 #include "engine/core/Object.h"
@@ -78,7 +79,8 @@ void BuildScreen(Engine::Scene& scene) {
     hudGroup.spacing = 12;
     hudGroup.childAlignment = Engine::Alignment::MiddleCenter;
     for (int i = 0; i < hudIcons; ++i) {
-        Place(hud.CreateChild("HudIcon"), {0.5f, 0.5f}, {80, 80}).AddComponent<Engine::Image>().sprite = badge;
+        Place(hud.CreateChild("HudIcon"), {0.5f, 0.5f}, {80, 80}).AddComponent<Engine::Image>().sprite =
+            badge;
     }
     Engine::Object& title = Place(canvas.CreateChild("Title"), {0.5f, 0.91f}, {1000, 80});
     auto& titleLabel = title.AddComponent<Engine::Label>();
@@ -97,13 +99,15 @@ void BuildScreen(Engine::Scene& scene) {
         lineGroup.spacing = 8;
         lineGroup.padding = {12, 12, 6, 6};
         lineGroup.childAlignment = Engine::Alignment::MiddleLeft;
-        auto& label = Place(line.CreateChild("Caption"), {0.5f, 0.5f}, {380, 64}).AddComponent<Engine::Label>();
+        auto& label =
+            Place(line.CreateChild("Caption"), {0.5f, 0.5f}, {380, 64}).AddComponent<Engine::Label>();
         label.text = "Row " + std::to_string(row + 1) + ": <color=#FFD080>подписчики</color> " +
                      std::to_string((row + 1) * 1250);
         label.fontSize = 34;
         label.verticalAlignment = Engine::Label::VerticalAlignment::Middle;
         for (int icon = 0; icon < iconsPerRow; ++icon) {
-            Place(line.CreateChild("Icon"), {0.5f, 0.5f}, {64, 64}).AddComponent<Engine::Image>().sprite = badge;
+            Place(line.CreateChild("Icon"), {0.5f, 0.5f}, {64, 64}).AddComponent<Engine::Image>().sprite =
+                badge;
         }
     }
 
@@ -148,29 +152,12 @@ private:
 };
 
 void UiFrameCpu(benchmark::State& state) {
-    UiFrame frame;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(frame.CpuFrame().Commands().data());
-    }
-    frame.SetCounters(state);
+    Bench::MeasureCpuFrames<UiFrame>(state);
 }
 BENCHMARK(UiFrameCpu)->Unit(benchmark::kMicrosecond);
 
 void UiFrameOffscreen(benchmark::State& state) {
-    UiFrame frame;
-    auto created = Engine::OffscreenRenderer::Create(screenWidth, screenHeight);
-    if (!created) {
-        state.SkipWithError(created.ErrorMessage().c_str());
-        return;
-    }
-    std::unique_ptr<Engine::OffscreenRenderer> renderer = std::move(created).Value();
-    renderer->Draw(frame.CpuFrame());
-    std::int64_t rasterised = renderer->TextRasterisations();
-    for (auto _ : state) {
-        renderer->Draw(frame.CpuFrame());
-    }
-    frame.SetCounters(state);
-    state.counters["text_rasterised"] = static_cast<double>(renderer->TextRasterisations() - rasterised);
+    Bench::MeasureOffscreenFrames<UiFrame>(state, screenWidth, screenHeight);
 }
 BENCHMARK(UiFrameOffscreen)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/assets/Picture.h"
 #include "engine/core/Color.h"
@@ -17,9 +18,10 @@ public:
     std::shared_ptr<const Picture> sprite;
     Color color = Color::White();
     Type type = Type::Simple;
-    float fillAmount = 1;       // 0 to 1, for Type::Filled
+    float fillAmount = 1;         // 0 to 1, for Type::Filled
     bool preserveAspect = false;  // fit the picture inside the rectangle without stretching it
     bool raycastTarget = true;    // catches taps, so what lies under it does not get them
+    std::string altText;          // what the picture means, for reading the screen as text; empty: nothing
 };
 
 }  // namespace Engine

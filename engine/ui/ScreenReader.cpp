@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiTree.h"
@@ -44,6 +45,19 @@ std::string Caption(Object& object) {
 // Labels side by side, such as a row of values, read as one line.
 constexpr std::string_view rowSeparator = "   ";
 
+// A visible label's text without tags, or what a visible picture means; empty when the object shows neither.
+std::string ShownText(const Object& object) {
+    if (auto* label = object.GetComponent<Label>();
+        label != nullptr && label->enabled && label->color.a > 0) {
+        return StripTags(label->text);
+    }
+    if (auto* image = object.GetComponent<Image>();
+        image != nullptr && image->enabled && image->color.a > 0) {
+        return image->altText;
+    }
+    return {};
+}
+
 bool SameRowToTheRight(const CanvasRect& left, const CanvasRect& right) {
     constexpr float tolerance = 1;
     return std::abs(left.Center().y - right.Center().y) <= tolerance && right.min.x >= left.max.x - tolerance;
@@ -57,13 +71,8 @@ std::vector<std::string> ScreenReader::Texts(Runtime& runtime) {
     std::vector<std::string> texts;
     std::optional<CanvasRect> previous;
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {
-        auto* label = node.object.GetComponent<Label>();
-        if (label == nullptr || !label->enabled || label->color.a <= 0 || !OnScreen(node) ||
-            UnderButton(node.object)) {
-            return;
-        }
-        std::string text = StripTags(label->text);
-        if (text.empty()) {
+        std::string text = ShownText(node.object);
+        if (text.empty() || !OnScreen(node) || UnderButton(node.object)) {
             return;
         }
         CanvasRect rect = node.placement.Rect();

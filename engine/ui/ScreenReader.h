@@ -19,8 +19,9 @@ public:
         Vector2 centre;       // canvas units: a tap here reaches it
     };
 
-    // The text of every visible label that is not a button's caption, without tags, back to front; labels
-    // that follow one another on the same row, left to right, make one line.
+    // The text of every visible label that is not a button's caption, without tags, and the alternative text
+    // of every visible picture that has one, back to front; texts that follow one another on the same row,
+    // left to right, make one line.
     static std::vector<std::string> Texts(Runtime& runtime);
     // Every button that a tap on its centre would click, back to front.
     static std::vector<ShownButton> Buttons(Runtime& runtime);

@@ -47,7 +47,10 @@ void CreateChip(Engine::Object& hud, const ShownValue& value, float x, Mediator&
     Engine::Object& icon = CreatePlaced(
         chip, "Icon",
         {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {16, 0}, .size = {iconSize, iconSize}});
-    AddPicture(icon, value.icon).preserveAspect = true;
+    Engine::Image& picture = AddPicture(icon, value.icon);
+    picture.preserveAspect = true;
+    // Read out with the value where the screen is shown as text.
+    picture.altText = value.name;
     Engine::Object& text = CreateStretched(chip, "Value");
     text.Rect().sizeDelta = {-(iconSize + 34), 0};
     text.Rect().anchoredPosition = {(iconSize + 14) / 2, 0};

@@ -16,11 +16,18 @@ namespace {
 
 using Engine::Vector2;
 
-// A row of three values, a line below them, one label hidden, one off the canvas, and a button's caption.
+// A row of a described icon and three values, a line below them, one label hidden, one off the canvas, and a
+// button's caption.
 class ScreenReaderTest : public Testing::RuntimeFixture {
 protected:
     ScreenReaderTest() {
         Build("Screen", [&](Engine::Scene& scene) {
+            Engine::Object& icon = scene.CreateObject("Icon");
+            icon.Rect().anchoredPosition = {-450, 800};
+            icon.Rect().sizeDelta = {60, 60};
+            icon.AddComponent<Engine::Image>().altText = "Score";
+            scene.CreateObject("Plain")
+                .AddComponent<Engine::Image>();  // no alternative text: nothing to read
             for (int column = 0; column < 3; ++column) {
                 Label(scene, "Value" + std::to_string(column),
                       {-300.0f + 300.0f * static_cast<float>(column), 800}, std::to_string(column));
@@ -53,9 +60,9 @@ protected:
     }
 };
 
-TEST_F(ScreenReaderTest, ReadsRowsAsLinesWithoutTagsHiddenLabelsOrCaptions) {
+TEST_F(ScreenReaderTest, ReadsRowsAsLinesWithDescribedPicturesWithoutTagsHiddenLabelsOrCaptions) {
     EXPECT_EQ(Engine::ScreenReader::Texts(Runtime()),
-              (std::vector<std::string>{"0   1   2", "Below the row"}));
+              (std::vector<std::string>{"Score   0   1   2", "Below the row"}));
     auto buttons = Engine::ScreenReader::Buttons(Runtime());
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0].caption, "Tap me");

@@ -74,7 +74,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // one conversion from the decoders' RGBA happens here.
 constexpr Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-PictureUploads::Texture Upload(SDL_Renderer* renderer, const std::uint8_t* pixels, int width, int height) {
+// `rasterised`: the pixels come from rasterising a vector picture to this size.
+PictureUploads::Texture Upload(SDL_Renderer* renderer, const std::uint8_t* pixels, int width, int height,
+                               bool rasterised) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) {
@@ -84,13 +86,14 @@ PictureUploads::Texture Upload(SDL_Renderer* renderer, const std::uint8_t* pixel
     std::vector<Uint32> converted(bytes / 4);
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels, width * 4, textureFormat,
                       converted.data(), width * 4);
-    // A picture without see-through pixels (a background) is copied without blending, much the cheaper. Its
-    // last row and column do not count: a vector picture rasterised to a size of slightly other proportions
-    // leaves them partly covered, and they are made solid instead.
+    // A picture without see-through pixels (a background) is copied without blending, much the cheaper. A
+    // vector picture rasterised to a size of slightly other proportions leaves its last row and column partly
+    // covered: those do not count, and are made solid instead.
+    int edge = rasterised && width > 2 && height > 2 ? 1 : 0;
     bool opaque = true;
-    for (int y = 0; y + 1 < height && opaque; ++y) {
+    for (int y = 0; y + edge < height && opaque; ++y) {
         const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
-        for (int x = 0; x + 1 < width && opaque; ++x) {
+        for (int x = 0; x + edge < width && opaque; ++x) {
             opaque = row[static_cast<std::size_t>(x) * 4 + 3] == 255;
         }
     }
@@ -238,11 +241,18 @@ SdlDrawer::PictureTextureUse SdlDrawer::PictureTexture(const Picture& picture, i
         uploads = fresh.get();
         picture.rendererCache = std::move(fresh);
     }
-    for (PictureUploads::Texture& upload : uploads->textures) {
-        if (!picture.IsVector() || !NeedsRasterising(upload, drawnWidth, drawnHeight)) {
-            upload.lastFrame = frame_;
-            return {upload.texture, upload.opaque};
-        }
+    // A texture of this very size first (copied unscaled), else any that serves.
+    auto exact = std::ranges::find_if(uploads->textures, [&](const PictureUploads::Texture& upload) {
+        return std::abs(upload.width - drawnWidth) <= 1 && std::abs(upload.height - drawnHeight) <= 1;
+    });
+    auto serves = exact != uploads->textures.end()
+                      ? exact
+                      : std::ranges::find_if(uploads->textures, [&](const PictureUploads::Texture& upload) {
+                            return !picture.IsVector() || !NeedsRasterising(upload, drawnWidth, drawnHeight);
+                        });
+    if (serves != uploads->textures.end()) {
+        serves->lastFrame = frame_;
+        return {serves->texture, serves->opaque};
     }
     PictureUploads::Texture upload;
     if (picture.IsVector()) {
@@ -250,11 +260,11 @@ SdlDrawer::PictureTextureUse SdlDrawer::PictureTexture(const Picture& picture, i
         int height = std::clamp(drawnHeight, 1, largestTexture);
         ++pictureRasterisations_;
         if (auto pixels = RasteriseAt(picture, width, height)) {
-            upload = Upload(renderer_, pixels->data(), width, height);
+            upload = Upload(renderer_, pixels->data(), width, height, true);
         }
     }
     if (upload.texture == nullptr && !picture.pixels.empty()) {
-        upload = Upload(renderer_, picture.pixels.data(), picture.width, picture.height);
+        upload = Upload(renderer_, picture.pixels.data(), picture.width, picture.height, false);
     }
     if (upload.texture != nullptr) {
         upload.lastFrame = frame_;

@@ -21,7 +21,6 @@ namespace GameSceneParts {
 namespace Style {
 inline constexpr Engine::Color cream{0.996f, 0.980f, 0.878f, 1};
 inline constexpr Engine::Color navy{0.043f, 0.075f, 0.169f, 1};
-inline constexpr Engine::Color teal{0.180f, 0.769f, 0.714f, 1};
 inline constexpr Engine::Color shade{0, 0, 0, 0.62f};
 inline constexpr float bodySize = 42;
 inline constexpr float captionSize = 42;

@@ -10,14 +10,10 @@ namespace {
 
 using Engine::LogLevel;
 using Game::Value;
+using Testing::QuietPassage;
 using Testing::StoryBuilder;
 
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
-
-// Every passage keeps the background and the character of "Hub", so a move's transition is short.
-StoryBuilder::PassageBuilder Quiet(StoryBuilder& story, std::string_view name) {
-    return story.Passage(name).Set("type", "none").Set("background", "office").Set("character", "kaily");
-}
 
 class MoveTest : public Testing::StageFixture {
 protected:
@@ -62,8 +58,8 @@ class MoneyTest : public MoveTest, public testing::WithParamInterface<MoneyCase>
 TEST_P(MoneyTest, ChargesPaysOrRefuses) {
     const MoneyCase& c = GetParam();
     StoryBuilder story;
-    Quiet(story, "Hub").Text("Hub").Done();
-    Quiet(story, "Pay").Text("Paid").Set("money", c.change).Done();
+    QuietPassage(story, "Hub").Text("Hub").Done();
+    QuietPassage(story, "Pay").Text("Paid").Set("money", c.change).Done();
     LoadStory(story);
     LaunchAtHub(c.money, 0);
     const Snapshot before = Take();
@@ -95,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, MoneyTest,
 
 TEST_F(MoveTest, DiamondShortageRefusesAfterTheMoneyWasApplied) {
     StoryBuilder story;
-    Quiet(story, "Hub").Text("Hub").Done();
-    Quiet(story, "Gem").Text("Gem").Set("money", -10).Set("diamonds", -5).Done();
+    QuietPassage(story, "Hub").Text("Hub").Done();
+    QuietPassage(story, "Gem").Text("Gem").Set("money", -10).Set("diamonds", -5).Done();
     LoadStory(story);
     LaunchAtHub(20, 3);
     const Snapshot before = Take();
@@ -127,8 +123,8 @@ class BadNumberTest : public MoveTest, public testing::WithParamInterface<BadNum
 TEST_P(BadNumberTest, RefusesBeforeAnythingIsCharged) {
     const BadNumberCase& c = GetParam();
     StoryBuilder story;
-    Quiet(story, "Hub").Text("Hub").Done();
-    Quiet(story, "Bad").Text("Bad").Set("money", -30).Set("diamonds", 1).Raw(c.key, c.json).Done();
+    QuietPassage(story, "Hub").Text("Hub").Done();
+    QuietPassage(story, "Bad").Text("Bad").Set("money", -30).Set("diamonds", 1).Raw(c.key, c.json).Done();
     LoadStory(story);
     LaunchAtHub(100, 3);
     const Snapshot before = Take();
@@ -155,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, BadNumberTest,
 
 TEST_F(MoveTest, ScoreAdditionsSaturateInsteadOfWrapping) {
     StoryBuilder story;
-    Quiet(story, "Hub").Text("Hub").Done();
-    Quiet(story, "Fame").Set("audience", 100).Set("stars", "5").Done();
+    QuietPassage(story, "Hub").Text("Hub").Done();
+    QuietPassage(story, "Fame").Set("audience", 100).Set("stars", "5").Done();
     LoadStory(story);
     LaunchAtHub(0, 0, {{"audience", Value(int32Max - 1)}, {"stars", Value(int32Max)}});
 
@@ -169,7 +165,7 @@ TEST_F(MoveTest, ScoreAdditionsSaturateInsteadOfWrapping) {
 
 TEST_F(MoveTest, ASecondTapDuringTheTransitionIsIgnoredAndChargesNothing) {
     StoryBuilder story;
-    Quiet(story, "Hub").Text("Hub").Done();
+    QuietPassage(story, "Hub").Text("Hub").Done();
     // A new background makes the transition last seconds.
     story.Passage("Pay")
         .Set("type", "none")
@@ -215,8 +211,8 @@ class RatingTest : public MoveTest, public testing::WithParamInterface<RatingCas
 TEST_P(RatingTest, KeptWithinBoundsAndColoured) {
     const RatingCase& c = GetParam();
     StoryBuilder story;
-    Quiet(story, "Hub").Done();
-    Quiet(story, "Rate").Set("rating", c.change).Done();
+    QuietPassage(story, "Hub").Done();
+    QuietPassage(story, "Rate").Set("rating", c.change).Done();
     LoadStory(story);
     LaunchAtHub(0, 0, {{"rating", Value(c.before)}});
 
@@ -236,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, RatingTest,
 
 TEST_F(MoveTest, SubscribersAndLevelCountNeverGoBelowZero) {
     StoryBuilder story;
-    Quiet(story, "Hub").Done();
-    Quiet(story, "Drop").Set("subscribers", -10).Set("level", -3).Done();
+    QuietPassage(story, "Hub").Done();
+    QuietPassage(story, "Drop").Set("subscribers", -10).Set("level", -3).Done();
     LoadStory(story);
     LaunchAtHub(0, 0, {{"subscribers", Value(std::int32_t{5})}});
 
@@ -251,9 +247,9 @@ TEST_F(MoveTest, SubscribersAndLevelCountNeverGoBelowZero) {
 
 TEST_F(MoveTest, EndingPassagesReportTheCompletionOfTheGame) {
     StoryBuilder story;
-    Quiet(story, "Hub").Done();
+    QuietPassage(story, "Hub").Done();
     for (const char* name : {"end", "Rozidava_end", "the_end"}) {
-        Quiet(story, name).Done();
+        QuietPassage(story, name).Done();
     }
     LoadStory(story);
     LaunchAtHub(0, 0);
@@ -267,8 +263,8 @@ TEST_F(MoveTest, EndingPassagesReportTheCompletionOfTheGame) {
 
 TEST_F(MoveTest, AfterATransitionTheStoreHoldsThePassageAndTheValues) {
     StoryBuilder story;
-    Quiet(story, "Hub").Done();
-    Quiet(story, "Shop")
+    QuietPassage(story, "Hub").Done();
+    QuietPassage(story, "Shop")
         .Text("Shop")
         .Set("money", -40)
         .Set("rating", 30)
@@ -303,8 +299,8 @@ class PlaceholderTest : public MoveTest, public testing::WithParamInterface<Plac
 TEST_P(PlaceholderTest, BadPlaceholderIsLoggedShownAsWrittenAndTheTransitionGoesOn) {
     const PlaceholderCase& c = GetParam();
     StoryBuilder story;
-    Quiet(story, "Hub").Done();
-    Quiet(story, "Say").Text(c.text).Set("0", "Bob").Set("2", "never").Done();
+    QuietPassage(story, "Hub").Done();
+    QuietPassage(story, "Say").Text(c.text).Set("0", "Bob").Set("2", "never").Done();
     LoadStory(story);
     LaunchAtHub(0, 0);
 

@@ -12,6 +12,7 @@ namespace {
 using Engine::LogLevel;
 using Game::SaveLoader;
 using Game::Value;
+using Testing::QuietPassage;
 using Testing::StoryBuilder;
 
 // The player's values after a move, as the controller keeps them and as the store holds them.
@@ -36,14 +37,26 @@ struct PlayedMove {
 // Twelve passages from a first launch to "end", with costs, a refusal, every score and a change of scene.
 StoryBuilder TwelvePassages() {
     StoryBuilder story;
-    auto quiet = [&story](std::string_view name) {
-        return story.Passage(name).Set("type", "none").Set("background", "office").Set("character", "kaily");
-    };
-    quiet("Start").Text("Day one.").Link("In", "Lobby").Done();
-    quiet("Lobby").Text("The lobby.").Set("money", -1000).Set("audience", 50).Link("Up", "Office").Done();
-    quiet("Shop").Text("Too dear.").Set("money", -600000).Link("Back", "Office").Done();
-    quiet("Office").Text("Desk.").Set("diamonds", -3).Set("subscribers", 20).Link("Meet", "Meeting").Done();
-    quiet("Meeting").Text("Pitch.").Set("rating", 15).Set("level", 1).Link("Out", "Street").Done();
+    QuietPassage(story, "Start").Text("Day one.").Link("In", "Lobby").Done();
+    QuietPassage(story, "Lobby")
+        .Text("The lobby.")
+        .Set("money", -1000)
+        .Set("audience", 50)
+        .Link("Up", "Office")
+        .Done();
+    QuietPassage(story, "Shop").Text("Too dear.").Set("money", -600000).Link("Back", "Office").Done();
+    QuietPassage(story, "Office")
+        .Text("Desk.")
+        .Set("diamonds", -3)
+        .Set("subscribers", 20)
+        .Link("Meet", "Meeting")
+        .Done();
+    QuietPassage(story, "Meeting")
+        .Text("Pitch.")
+        .Set("rating", 15)
+        .Set("level", 1)
+        .Link("Out", "Street")
+        .Done();
     story.Passage("Street")
         .Text("Rain.")
         .Set("type", "none")
@@ -57,11 +70,21 @@ StoryBuilder TwelvePassages() {
         .Set("background", "street")
         .Link("Call", "Call")
         .Done();
-    quiet("Call").Text("Bad news.").Set("rating", -5).Link("Studio", "Studio").Done();
-    quiet("Studio").Text("Lights.").Set("stars", 1).Set("audience", 100).Link("Go", "Finale").Done();
-    quiet("Finale").Text("Applause.").Set("money", 2500).Set("level", 1).Link("Home", "Walk").Done();
-    quiet("Walk").Text("Night.").Set("subscribers", -30).Link("Sleep", "end").Done();
-    quiet("end").Text("The end.").Link("Again", "Start").Done();
+    QuietPassage(story, "Call").Text("Bad news.").Set("rating", -5).Link("Studio", "Studio").Done();
+    QuietPassage(story, "Studio")
+        .Text("Lights.")
+        .Set("stars", 1)
+        .Set("audience", 100)
+        .Link("Go", "Finale")
+        .Done();
+    QuietPassage(story, "Finale")
+        .Text("Applause.")
+        .Set("money", 2500)
+        .Set("level", 1)
+        .Link("Home", "Walk")
+        .Done();
+    QuietPassage(story, "Walk").Text("Night.").Set("subscribers", -30).Link("Sleep", "end").Done();
+    QuietPassage(story, "end").Text("The end.").Link("Again", "Start").Done();
     return story;
 }
 

@@ -35,12 +35,7 @@ StoryBuilder PlayStory() {
         .Set("background", "street")
         .Done()
         .Done();
-    story.Passage("Hub")
-        .Text("Hub")
-        .Set("type", "none")
-        .Set("background", "office")
-        .Set("character", "kaily")
-        .Done();
+    Testing::QuietPassage(story, "Hub").Text("Hub").Done();
     story.Passage("Shop")
         .Text("Shop {0}")
         .Set("0", "open")
@@ -288,13 +283,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, RestartTest,
 
 TEST_F(StartTest, ARestartToAStartWithoutTextShowsAnEmptyText) {
     StoryBuilder story;
-    story.Passage("Start").Set("type", "none").Set("background", "office").Set("character", "kaily").Done();
-    story.Passage("Hub")
-        .Text("Hub")
-        .Set("type", "none")
-        .Set("background", "office")
-        .Set("character", "kaily")
-        .Done();
+    Testing::QuietPassage(story, "Start").Done();
+    Testing::QuietPassage(story, "Hub").Text("Hub").Done();
     LoadStory(story);
     Launch({{"name", Text("Hub")}, {"background", Text("office")}, {"character", Text("kaily")}});
     ASSERT_EQ(stage_.mainText->text, "Hub");

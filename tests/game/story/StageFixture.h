@@ -21,6 +21,12 @@ namespace Testing {
 
 using SavedEntries = std::vector<std::pair<std::string, Game::Value>>;
 
+// A passage that keeps the office background and Kaily, as a story's "Hub" does, so that moving there and
+// back makes a short transition.
+inline StoryBuilder::PassageBuilder QuietPassage(StoryBuilder& story, std::string_view name) {
+    return story.Passage(name).Set("type", "none").Set("background", "office").Set("character", "kaily");
+}
+
 // The controller on a real stage (Stage) over an empty saved-data store, with helpers to start play and
 // move as the player would.
 class StageFixture : public GameFixture {

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,7 +18,6 @@
 #include "engine/input/PointerInput.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
-#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlPictureDecoder.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/time/ManualClock.h"

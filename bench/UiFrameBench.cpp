@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -20,7 +19,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
-#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlPictureDecoder.h"
 #include "engine/time/ManualClock.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

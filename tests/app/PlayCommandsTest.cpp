@@ -1,16 +1,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -18,26 +17,8 @@ namespace {
 // The built program, run as a player or an author would run it, with the game's own content.
 class PlayCommandsTest : public ::testing::Test {
 protected:
-    struct Outcome {
-        int exitCode = -1;
-        std::string out;
-        std::string err;
-    };
-
-    Outcome Run(const std::string& arguments) {
-        std::string out = folder_.File("stdout");
-        std::string err = folder_.File("stderr");
-        std::string command = std::string("'") + NARRATIVE_EXECUTABLE + "' " + arguments + " </dev/null >'" +
-                              out + "' 2>'" + err + "'";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
-    }
-
-    static std::string Read(const std::string& file) {
-        std::ifstream input(file);
-        std::ostringstream text;
-        text << input.rdbuf();
-        return text.str();
+    Testing::ProgramOutcome Run(const std::string& arguments) {
+        return Testing::RunProgram(arguments, folder_);
     }
 
     std::string DataFolder() const { return "--data-dir '" + folder_.File("data") + "'"; }
@@ -65,7 +46,7 @@ Rgb At(const SDL_Surface& surface, int x, int y) {
 
 TEST_F(PlayCommandsTest, ScreenshotShowsTheBootScreenWithItsLoadingBarFilled) {
     std::string png = folder_.File("boot.png");
-    Outcome shot = Run("screenshot --out '" + png + "' " + DataFolder() + " --seconds 2");
+    Testing::ProgramOutcome shot = Run("screenshot --out '" + png + "' " + DataFolder() + " --seconds 2");
     ASSERT_EQ(shot.exitCode, 0) << shot.err;
 
     SurfacePtr loaded(IMG_Load(png.c_str()), SDL_FreeSurface);
@@ -90,7 +71,7 @@ TEST_F(PlayCommandsTest, ScreenshotShowsTheBootScreenWithItsLoadingBarFilled) {
 }
 
 TEST_F(PlayCommandsTest, RunKeepsStandardOutputForJsonLinesAndNamesAChoiceNotShown) {
-    Outcome run = Run("run " + DataFolder() + " --seconds 2 --choose 'No such caption'");
+    Testing::ProgramOutcome run = Run("run " + DataFolder() + " --seconds 2 --choose 'No such caption'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("No button \"No such caption\" is on the screen"), std::string::npos) << run.err;
     // The log (there is plenty during boot) goes to standard error: every line out is a passage.
@@ -116,7 +97,8 @@ TEST_F(PlayCommandsTest, RunPlaysTheShippedStoryAndASecondRunResumesWhereTheFirs
         }
         return shown;
     };
-    Outcome first = Run("run " + DataFolder() + " --seconds 2 --choose Agree --choose 'Head for the tram'");
+    Testing::ProgramOutcome first =
+        Run("run " + DataFolder() + " --seconds 2 --choose Agree --choose 'Head for the tram'");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     auto played = passages(first.out);
     ASSERT_EQ(played.size(), 2u) << first.out;
@@ -127,7 +109,7 @@ TEST_F(PlayCommandsTest, RunPlaysTheShippedStoryAndASecondRunResumesWhereTheFirs
     EXPECT_EQ(played[1]["speaker"], "Kaily");
     EXPECT_EQ(played[1]["choices"], nlohmann::json::parse(R"(["Get off at Channel Nine", "Menu"])"));
 
-    Outcome second = Run("run " + DataFolder() + " --seconds 2");
+    Testing::ProgramOutcome second = Run("run " + DataFolder() + " --seconds 2");
     ASSERT_EQ(second.exitCode, 0) << second.err;
     auto resumed = passages(second.out);
     ASSERT_EQ(resumed.size(), 1u) << second.out;
@@ -137,7 +119,8 @@ TEST_F(PlayCommandsTest, RunPlaysTheShippedStoryAndASecondRunResumesWhereTheFirs
 
 TEST_F(PlayCommandsTest, ScreenshotOfAPassageShowsItsTextNamePlateAndChoice) {
     std::string png = folder_.File("passage.png");
-    Outcome shot = Run("screenshot --out '" + png + "' " + DataFolder() + " --seconds 4 --tap Agree");
+    Testing::ProgramOutcome shot =
+        Run("screenshot --out '" + png + "' " + DataFolder() + " --seconds 4 --tap Agree");
     ASSERT_EQ(shot.exitCode, 0) << shot.err;
     SurfacePtr loaded(IMG_Load(png.c_str()), SDL_FreeSurface);
     ASSERT_TRUE(loaded) << IMG_GetError();

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/ContentFolder.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+const std::filesystem::path recordings =
+    std::filesystem::path(NARRATIVE_SOURCE_DIR) / "tests/app/playthroughs";
+
+// One recorded play-through: the captions of `<stem>.script` played on one shipped story.
+struct Recording {
+    std::string storyKey;
+    std::filesystem::path stem;
+};
+
+std::vector<Recording> Recordings() {
+    std::vector<Recording> found;
+    for (const auto& [folder, storyKey] :
+         {std::pair{"old", "ParsedJSON_Old"}, std::pair{"new", "ParsedJSON_New"}}) {
+        for (const auto& entry : std::filesystem::directory_iterator(recordings / folder)) {
+            if (entry.path().extension() == ".script") {
+                found.push_back({storyKey, entry.path().parent_path() / entry.path().stem()});
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Recording& a, const Recording& b) { return a.stem < b.stem; });
+    return found;
+}
+
+// Each play-through of scripts/record-playthroughs, played again by the built program from a fresh data
+// folder: the same JSON lines and, byte for byte, the same saved file. The story plays as the version the
+// boot loads when no remote value is set, so the new story starts with the old one's money.
+class RecordedPlayThroughTest : public ::testing::TestWithParam<Recording> {};
+
+TEST_P(RecordedPlayThroughTest, PlaysAsRecorded) {
+    const Recording& recording = GetParam();
+    SCOPED_TRACE(recording.stem.string());
+    Testing::ContentFolder content;
+    content.Text("ParsedJSON_Old", Testing::ReadWholeFile(std::string(NARRATIVE_SOURCE_DIR) +
+                                                          "/assets/story/" + recording.storyKey + ".json"));
+    std::filesystem::copy_file(std::string(NARRATIVE_SOURCE_DIR) + "/assets/settings.json",
+                               content.Path() / "settings.json");
+    Testing::TempDirectory scratch;
+    Testing::ProgramOutcome run =
+        Testing::RunProgram("run --seconds 3 --assets '" + content.Write().string() + "' --data-dir '" +
+                                scratch.File("data") + "' --script '" + recording.stem.string() + ".script'",
+                            scratch);
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, Testing::ReadWholeFile(recording.stem.string() + ".jsonl"));
+    EXPECT_EQ(Testing::ReadWholeFile(scratch.File("data/savedGame.gd")),
+              Testing::ReadWholeFile(recording.stem.string() + ".gd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedStories, RecordedPlayThroughTest, ::testing::ValuesIn(Recordings()));
+
+}  // namespace

@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "engine/app/Log.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/base/Log.h"
 #include "engine/render/SdlPictureDecoder.h"
 #include "game/boot/Bootstrap.h"
 #include "game/scenes/GameScenes.h"

@@ -5,7 +5,7 @@
 
 #include "engine/app/DataFolder.h"
 #include "engine/app/Settings.h"
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/core/Runtime.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/services/UrlOpener.h"

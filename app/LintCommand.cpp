@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "engine/app/DataFolder.h"
-#include "engine/app/JobQueue.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/base/JobQueue.h"
 #include "engine/save/RealFileSystem.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/story/LevelsData.h"

@@ -9,10 +9,10 @@
 
 #include "app/GameSession.h"
 #include "engine/app/ConsoleFrontEnd.h"
-#include "engine/app/Log.h"
 #include "engine/app/ScreenDriver.h"
 #include "engine/app/ScriptedFrontEnd.h"
 #include "engine/app/WindowFrontEnd.h"
+#include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/OffscreenRenderer.h"

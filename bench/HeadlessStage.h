@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/app/DataFolder.h"
-#include "engine/app/Log.h"
 #include "engine/app/Settings.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/time/ManualClock.h"

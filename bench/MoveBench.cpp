@@ -15,7 +15,7 @@
 
 #include "bench/GrownStore.h"
 #include "bench/HeadlessStage.h"
-#include "engine/app/JobQueue.h"
+#include "engine/base/JobQueue.h"
 #include "engine/sequence/Scheduler.h"
 #include "game/persistence/SaveLoader.h"
 #include "tests/support/StoryGenerator.h"

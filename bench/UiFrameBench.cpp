@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bench/FrameMeasures.h"
-#include "engine/app/Log.h"
 #include "engine/assets/Picture.h"
+#include "engine/base/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Result.h"
-#include "engine/core/Vector2.h"
+#include "engine/base/Result.h"
+#include "engine/base/Vector2.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/app/ScreenDriver.h"
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/SdlEventTranslator.h"
 #include "engine/render/DrawList.h"
@@ -85,9 +85,9 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
     if (!video.Ok()) {
         return Error{std::string("No window can be opened: ") + SDL_GetError()};
     }
-    std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         return Error{std::string("The window cannot be opened: ") + SDL_GetError()};
     }
@@ -158,7 +158,8 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
                     break;
             }
         }
-        if (options.quitAfterSeconds > 0 && runtime.Time().unscaledTime - started >= options.quitAfterSeconds) {
+        if (options.quitAfterSeconds > 0 &&
+            runtime.Time().unscaledTime - started >= options.quitAfterSeconds) {
             running = false;
         }
         runtime.Frame();

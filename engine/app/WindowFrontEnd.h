@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace Engine {
 
@@ -20,8 +20,9 @@ struct WindowOptions {
 };
 
 // Plays in a resizable SDL window: mouse and touch become the primary pointer, the draw list is drawn every
-// frame, and frames are paced to the runtime's target frame rate (60 when it sets none). Minimising the window
-// or leaving it pauses the application and coming back resumes it; closing it quits it (Runtime::Quit).
+// frame, and frames are paced to the runtime's target frame rate (60 when it sets none). Minimising the
+// window or leaving it pauses the application and coming back resumes it; closing it quits it
+// (Runtime::Quit).
 class WindowFrontEnd {
 public:
     // Whether a window can be opened here: a display is named and SDL's video starts on it.

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/JobQueue.h"
+#include "engine/base/JobQueue.h"
 #include "engine/json/JsonDocument.h"
 
 namespace Engine {
@@ -36,12 +36,13 @@ bool StaysInside(const std::filesystem::path& relative) {
 
 Result<std::string> FileOf(std::string_view kind, std::string_view key, JsonValue value) {
     if (!value.IsString()) {
-        return Error{"catalogue.json: " + std::string(kind) + " \"" + std::string(key) + "\" needs a file name"};
+        return Error{"catalogue.json: " + std::string(kind) + " \"" + std::string(key) +
+                     "\" needs a file name"};
     }
     std::string file(value.GetString());
     if (!StaysInside(file)) {
-        return Error{"catalogue.json: " + std::string(kind) + " \"" + std::string(key) + "\": the file \"" + file +
-                     "\" must be a relative path inside the content folder"};
+        return Error{"catalogue.json: " + std::string(kind) + " \"" + std::string(key) + "\": the file \"" +
+                     file + "\" must be a relative path inside the content folder"};
     }
     return file;
 }
@@ -97,8 +98,10 @@ TextLoad AssetCatalogue::LoadText(std::string_view key) {
     const std::string* file = texts_.Find(key);
     std::string name(key);
     std::filesystem::path path = file != nullptr ? folder_ / *file : std::filesystem::path();
-    jobs_.Post([load, name, path, known = file != nullptr, alive = std::weak_ptr<char>(alive_)]() -> JobQueue::Completion {
-        Result<std::shared_ptr<const TextAsset>> result = Error{"The text asset \"" + name + "\" is not in the catalogue"};
+    jobs_.Post([load, name, path, known = file != nullptr,
+                alive = std::weak_ptr<char>(alive_)]() -> JobQueue::Completion {
+        Result<std::shared_ptr<const TextAsset>> result =
+            Error{"The text asset \"" + name + "\" is not in the catalogue"};
         if (known) {
             Result<std::string> text = ReadWholeFile(path);
             if (text) {
@@ -130,7 +133,8 @@ PictureLoad AssetCatalogue::LoadPicture(std::string_view key) {
     std::filesystem::path path = entry != nullptr ? folder_ / entry->file : std::filesystem::path();
     jobs_.Post([this, load, name, path, known = entry != nullptr, decoder = decoder_,
                 alive = std::weak_ptr<char>(alive_)]() -> JobQueue::Completion {
-        Result<std::shared_ptr<const Picture>> result = Error{"The picture \"" + name + "\" is not in the catalogue"};
+        Result<std::shared_ptr<const Picture>> result =
+            Error{"The picture \"" + name + "\" is not in the catalogue"};
         if (known) {
             Result<std::string> bytes = ReadWholeFile(path);
             if (!bytes) {
@@ -172,7 +176,9 @@ PictureListLoad AssetCatalogue::LoadPicturesWithLabel(std::string_view label) {
     if (loads.empty()) {
         // Still through the queue, so the request never completes before the next frame.
         jobs_.Post([list, name = std::string(label)]() -> JobQueue::Completion {
-            return [list, name]() mutable { list.Complete(Error{"No picture carries the label \"" + name + "\""}); };
+            return [list, name]() mutable {
+                list.Complete(Error{"No picture carries the label \"" + name + "\""});
+            };
         });
         return list;
     }

@@ -11,8 +11,8 @@
 #include "engine/assets/Picture.h"
 #include "engine/assets/PictureDecoder.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/OrderedMap.h"
-#include "engine/core/Result.h"
+#include "engine/base/OrderedMap.h"
+#include "engine/base/Result.h"
 #include "engine/sequence/AsyncOperation.h"
 
 namespace Engine {

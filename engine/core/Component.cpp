@@ -1,16 +1,22 @@
 #include "engine/core/Component.h"
 
+#include "engine/base/TypeName.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeName.h"
 
 namespace Engine {
 
-RectTransform& Component::Rect() const { return object_->Rect(); }
+RectTransform& Component::Rect() const {
+    return object_->Rect();
+}
 
-Runtime& Component::GetRuntime() const { return object_->GetRuntime(); }
+Runtime& Component::GetRuntime() const {
+    return object_->GetRuntime();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled && object_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && object_->ActiveInHierarchy();
+}
 
 SequenceHandle Component::StartCoroutine(Task<> task) {
     return GetRuntime().Sequences().Start(std::move(task), LifetimeToken(),

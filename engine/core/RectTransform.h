@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Vector2.h"
 #include "engine/core/Tracked.h"
-#include "engine/core/Vector2.h"
 
 namespace Engine {
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/core/TypeName.h"
-
+#include "engine/base/TypeName.h"
 #include "engine/core/Tracked.h"
 
 namespace Engine {
@@ -32,8 +31,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return token_.expired() ? nullptr : target_; }
     explicit operator bool() const { return Get() != nullptr; }

@@ -4,9 +4,9 @@
 #include <cassert>
 #include <exception>
 
-#include "engine/app/JobQueue.h"
-#include "engine/app/Log.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/base/JobQueue.h"
+#include "engine/base/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerInput.h"
 #include "engine/services/UrlOpener.h"

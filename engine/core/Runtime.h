@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/core/Object.h"
-#include "engine/core/Result.h"
 #include "engine/core/Scene.h"
 #include "engine/sequence/AsyncOperation.h"
 #include "engine/sequence/Scheduler.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Vector2.h"
 #include "engine/core/Object.h"
-#include "engine/core/Vector2.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/core/Vector2.h"
+#include "engine/base/Vector2.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/json/JsonValue.h"
 
 namespace Engine {
@@ -15,7 +15,8 @@ class JsonDocument {
 public:
     // Parses `text`. On failure the message starts with `sourceName` and tells the line and column
     // ("ParsedJSON_New: line 3, column 14: ...").
-    static Result<std::shared_ptr<const JsonDocument>> Parse(std::string_view text, std::string_view sourceName);
+    static Result<std::shared_ptr<const JsonDocument>> Parse(std::string_view text,
+                                                             std::string_view sourceName);
 
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/base/Color.h"
 #include "engine/ui/CanvasRect.h"
 #include "engine/ui/FontEngine.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 namespace {
 
-int FaceIndex(FontFace face) { return (face.bold ? 1 : 0) + (face.italic ? 2 : 0); }
+int FaceIndex(FontFace face) {
+    return (face.bold ? 1 : 0) + (face.italic ? 2 : 0);
+}
 
 constexpr const char* fileNames[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                       "DejaVuSans-BoldOblique.ttf"};
@@ -20,7 +22,8 @@ constexpr const char* fontconfigPatterns[4] = {"DejaVu Sans", "DejaVu Sans:bold"
                                                "DejaVu Sans:bold:oblique"};
 
 std::filesystem::path AskFontconfig(FontFace face) {
-    std::string command = std::string("fc-match -f '%{file}' '") + fontconfigPatterns[FaceIndex(face)] + "' 2>/dev/null";
+    std::string command =
+        std::string("fc-match -f '%{file}' '") + fontconfigPatterns[FaceIndex(face)] + "' 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) {
         return {};
@@ -63,9 +66,10 @@ SdlFontEngine::SdlFontEngine() {
     }
     for (int i = 0; i < 4; ++i) {
         if (files_[static_cast<std::size_t>(i)].empty()) {
-            Log::Error("Font {} is missing (install fonts-dejavu-core and fonts-dejavu-extra, or set "
-                       "NARRATIVE_FONT_DIR); text is not drawn",
-                       fileNames[i]);
+            Log::Error(
+                "Font {} is missing (install fonts-dejavu-core and fonts-dejavu-extra, or set "
+                "NARRATIVE_FONT_DIR); text is not drawn",
+                fileNames[i]);
             files_ = {};
             return;
         }
@@ -134,6 +138,8 @@ SdlFontEngine& SdlFontEngine::Shared() {
     return engine;
 }
 
-FontEngine& DefaultFontEngine() { return SdlFontEngine::Shared(); }
+FontEngine& DefaultFontEngine() {
+    return SdlFontEngine::Shared();
+}
 
 }  // namespace Engine

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/detail/SdlDrawer.h"
 
 namespace Engine {
@@ -43,7 +43,9 @@ void SdlRenderer::Draw(const DrawList& list) {
     drawer_->Draw(list, static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 Result<void> SdlRenderer::SavePng(const std::filesystem::path& file) const {
     Vector2 size = OutputSize();
@@ -61,6 +63,8 @@ Result<void> SdlRenderer::SavePng(const std::filesystem::path& file) const {
     return {};
 }
 
-std::int64_t SdlRenderer::TextRasterisations() const { return drawer_->TextRasterisations(); }
+std::int64_t SdlRenderer::TextRasterisations() const {
+    return drawer_->TextRasterisations();
+}
 
 }  // namespace Engine

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/save/TypedValue.h"
 
 namespace Engine {

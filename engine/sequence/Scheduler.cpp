@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 
@@ -41,7 +41,9 @@ std::string Describe(const std::exception_ptr& failure) {
 
 }  // namespace
 
-Scheduler::~Scheduler() { StopAll(); }
+Scheduler::~Scheduler() {
+    StopAll();
+}
 
 SequenceHandle Scheduler::Start(Task<> task, std::weak_ptr<const void> owner, std::string ownerName) {
     auto record = std::make_shared<Record>();
@@ -146,7 +148,9 @@ void Scheduler::StopAll() {
     timeWaiters_.clear();
 }
 
-std::size_t Scheduler::RunningCount() const { return records_.size(); }
+std::size_t Scheduler::RunningCount() const {
+    return records_.size();
+}
 
 bool Scheduler::ResumesBy(double time) const {
     return !frameWaiters_.empty() ||
@@ -158,7 +162,8 @@ void Scheduler::WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<Sequ
     frameWaiters_.push_back({handle, std::move(sequence), 0});
 }
 
-void Scheduler::WaitUntil(double time, std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence) {
+void Scheduler::WaitUntil(double time, std::coroutine_handle<> handle,
+                          std::weak_ptr<SequenceState> sequence) {
     timeWaiters_.push_back({handle, std::move(sequence), time});
 }
 
@@ -167,7 +172,9 @@ bool SequenceHandle::IsRunning() const {
     return record && !record->state->finished && !record->state->stopped;
 }
 
-bool SequenceHandle::Failed() const { return outcome_ && *outcome_; }
+bool SequenceHandle::Failed() const {
+    return outcome_ && *outcome_;
+}
 
 void SequenceHandle::Stop() {
     if (auto record = record_.lock()) {

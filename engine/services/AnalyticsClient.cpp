@@ -1,6 +1,6 @@
 #include "engine/services/AnalyticsClient.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 
@@ -13,8 +13,9 @@ void AnalyticsClient::LogEvent(const std::string& name, const Properties& proper
 }
 
 void AnalyticsClient::AddUserProperty(const std::string& name, const PropertyValue& value) {
-    std::string text = std::holds_alternative<std::int32_t>(value) ? std::to_string(std::get<std::int32_t>(value))
-                                                                   : "\"" + std::get<std::string>(value) + "\"";
+    std::string text = std::holds_alternative<std::int32_t>(value)
+                           ? std::to_string(std::get<std::int32_t>(value))
+                           : "\"" + std::get<std::string>(value) + "\"";
     Log::Info("Analytics user property \"" + name + "\" add " + text);
 }
 

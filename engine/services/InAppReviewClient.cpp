@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/app/JobQueue.h"
-#include "engine/app/Log.h"
+#include "engine/base/JobQueue.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/services/Vibrator.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
 #include "engine/text/CompositeFormat.h"
 
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <utility>
 
-#include <fmt/format.h>
-
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace Engine {
 namespace {
@@ -25,7 +25,9 @@ std::size_t CountCodePoints(std::string_view text) {
     return count;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 struct Placeholder {
     std::size_t index = 0;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/base/Color.h"
 
 namespace Engine {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/base/Color.h"
+#include "engine/base/Vector2.h"
 #include "engine/core/Tracked.h"
-#include "engine/core/Vector2.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
@@ -23,11 +23,13 @@ public:
     // Animates through `set` from the value `get` reads when the tween begins to `to`, over `duration`
     // seconds, with out-quad unless told otherwise.
     template <class V>
-    Tween To(const Tracked& target, std::function<V()> get, std::function<void(V)> set, V to, double duration) {
-        return Add(target, duration, [get = std::move(get), set = std::move(set), to]() -> std::function<void(float)> {
-            V from = get();
-            return [set, from, to](float progress) { set(Lerp(from, to, progress)); };
-        });
+    Tween To(const Tracked& target, std::function<V()> get, std::function<void(V)> set, V to,
+             double duration) {
+        return Add(target, duration,
+                   [get = std::move(get), set = std::move(set), to]() -> std::function<void(float)> {
+                       V from = get();
+                       return [set, from, to](float progress) { set(Lerp(from, to, progress)); };
+                   });
     }
 
     // Kills every running tween of `target`, without completing them.
@@ -35,7 +37,8 @@ public:
     void KillAll();
     std::size_t ActiveCount() const;
 
-    // The runtime's frame steps: the time is set at the start of a frame, and the tweens advance after Update.
+    // The runtime's frame steps: the time is set at the start of a frame, and the tweens advance after
+    // Update.
     void SetTime(double now) { now_ = now; }
     void Tick();
 

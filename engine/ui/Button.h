@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Vector2.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
 #include "engine/ui/UiEvent.h"
 
 namespace Engine {

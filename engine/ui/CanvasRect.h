@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Vector2.h"
+#include "engine/base/Vector2.h"
 
 namespace Engine {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/core/Vector2.h"
+#include "engine/base/Vector2.h"
 #include "engine/ui/CanvasRect.h"
 
 namespace Engine {
 
-// Fits the portrait canvas into a screen of any size: one uniform scale, centred, the rest left as bars, so the
-// game looks the same in every window. Screen coordinates have y down, from the top-left corner.
+// Fits the portrait canvas into a screen of any size: one uniform scale, centred, the rest left as bars, so
+// the game looks the same in every window. Screen coordinates have y down, from the top-left corner.
 class CanvasScaler {
 public:
     CanvasScaler() : CanvasScaler(1080, 1920) {}

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/Picture.h"
-#include "engine/core/Color.h"
+#include "engine/base/Color.h"
 #include "engine/core/Component.h"
 
 namespace Engine {

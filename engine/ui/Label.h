@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Color.h"
+#include "engine/base/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/FontEngine.h"
 #include "engine/ui/TextLayout.h"

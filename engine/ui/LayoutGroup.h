@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/Vector2.h"
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
 #include "engine/ui/Alignment.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Vector2.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Vector2.h"
 #include "engine/ui/CanvasRect.h"
 
 namespace Engine {
@@ -19,7 +19,8 @@ struct RectPlacement {
 
     // The placement of the canvas itself: the parent of root objects.
     static RectPlacement Canvas();
-    // The placement of `child` inside the parent placed at `parent`; lets a tree walk place every object once.
+    // The placement of `child` inside the parent placed at `parent`; lets a tree walk place every object
+    // once.
     static RectPlacement Child(const RectPlacement& parent, const RectTransform& child);
     // Walks up the parents; for a whole tree, carry placements down with Child instead.
     static RectPlacement Of(const RectTransform& rect);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Color.h"
+#include "engine/base/Color.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/FontEngine.h"
 
@@ -25,14 +25,14 @@ struct TextSpan {
 
 struct TextLine {
     std::vector<TextSpan> spans;
-    float width = 0;     // without the spaces a wrap left at its end
-    float top = 0;       // from the top of the text, down
-    float ascent = 0;    // the baseline lies `ascent` below `top`
+    float width = 0;   // without the spaces a wrap left at its end
+    float top = 0;     // from the top of the text, down
+    float ascent = 0;  // the baseline lies `ascent` below `top`
     float height = 0;
 };
 
-// Rich text broken into lines: words wrap at spaces to fit a width, and a word wider than the width on its own
-// is broken between characters. Built once per change of text, size or width; labels keep it.
+// Rich text broken into lines: words wrap at spaces to fit a width, and a word wider than the width on its
+// own is broken between characters. Built once per change of text, size or width; labels keep it.
 class TextLayout {
 public:
     static TextLayout Build(const std::vector<TextRun>& runs, FontEngine& fonts, float fontSize,

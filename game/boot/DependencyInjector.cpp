@@ -1,6 +1,6 @@
 #include "game/boot/DependencyInjector.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/story/NewMainViewController.h"
 #include "game/ui/Mediator.h"

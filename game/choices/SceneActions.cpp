@@ -1,6 +1,6 @@
 #include "game/choices/SceneActions.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Object.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/story/ConditionMatcher.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/OrderedMap.h"
+#include "engine/base/OrderedMap.h"
 #include "engine/json/JsonValue.h"
 
 namespace Game::Model {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/save/TypedMapReader.h"
 #include "engine/save/TypedMapWriter.h"
 

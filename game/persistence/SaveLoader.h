@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "engine/app/DataFolder.h"
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "game/persistence/Value.h"
 
 namespace Game {

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/OrderedMap.h"
+#include "engine/base/OrderedMap.h"
 #include "engine/json/JsonValue.h"
 
 namespace Game {

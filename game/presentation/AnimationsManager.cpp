@@ -1,6 +1,6 @@
 #include "game/presentation/AnimationsManager.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -39,7 +39,8 @@ void AnimationsManager::Play(std::string_view animationName) {
     const Engine::Ref<AnimationControllerBase>* registered = _animationControllers.Find(animationName);
     AnimationControllerBase* animation = registered != nullptr ? registered->Get() : nullptr;
     if (animation == nullptr) {
-        Engine::Log::Error("[AnimationsManager] No AnimationController found with name: " + std::string(animationName));
+        Engine::Log::Error("[AnimationsManager] No AnimationController found with name: " +
+                           std::string(animationName));
         return;
     }
     animation->Play();

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/OrderedMap.h"
 #include "engine/core/Component.h"
-#include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SingleInstance.h"
 #include "game/presentation/AnimationControllerBase.h"

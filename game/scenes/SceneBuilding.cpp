@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/app/Log.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/base/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"

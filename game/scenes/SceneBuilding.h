@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Color.h"
+#include "engine/base/Color.h"
+#include "engine/base/Vector2.h"
 #include "engine/core/Object.h"
-#include "engine/core/Vector2.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/app/Log.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/services/FirebaseAdapter.h"
 #include "game/story/MissingPassageError.h"
@@ -53,7 +53,9 @@ ValueMap LevelsData::GetLevelDictionary(std::string_view levelLink) const {
     return BuildLevelDictionary(GetLevel(levelLink));
 }
 
-ValueMap LevelsData::GetCurrentLevelDictionary() const { return BuildLevelDictionary(GetCurrentLevel()); }
+ValueMap LevelsData::GetCurrentLevelDictionary() const {
+    return BuildLevelDictionary(GetCurrentLevel());
+}
 
 ValueMap LevelsData::BuildLevelDictionary(Engine::JsonValue passage) {
     ValueMap dictionary;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/OrderedMap.h"
 #include "engine/core/Component.h"
-#include "engine/core/OrderedMap.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonValue.h"
 #include "engine/sequence/Task.h"

@@ -1,6 +1,6 @@
 #include "game/story/NewMainViewController.h"
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "game/persistence/Statistics.h"
 #include "game/services/Analytics.h"
 #include "game/story/BlockKeys.h"
@@ -21,7 +21,9 @@ void AppendText(ValueMap& dictionary, std::string_view separator, Engine::JsonVa
 NewMainViewController::NewMainViewController() = default;
 NewMainViewController::~NewMainViewController() = default;
 
-void NewMainViewController::Awake() { ClaimInstance(*this, true); }
+void NewMainViewController::Awake() {
+    ClaimInstance(*this, true);
+}
 
 void NewMainViewController::Init() {
     std::string savedName;
@@ -108,7 +110,9 @@ void NewMainViewController::OnApplicationPause(bool paused) {
     }
 }
 
-void NewMainViewController::OnApplicationQuit() { SaveProgress(); }
+void NewMainViewController::OnApplicationQuit() {
+    SaveProgress();
+}
 
 void NewMainViewController::SaveProgress() {
     if (statistics) {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Log.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/text/CompositeFormat.h"
 #include "game/choices/ISetLink.h"
@@ -64,10 +64,11 @@ bool InFamily(const std::array<std::string_view, N>& family, std::string_view ch
     return std::find(family.begin(), family.end(), characterName) != family.end();
 }
 
-constexpr std::array<std::string_view, 6> kailyFamily{"kaily",      "kaily_happy", "kaily_worried",
+constexpr std::array<std::string_view, 6> kailyFamily{"kaily",       "kaily_happy", "kaily_worried",
                                                       "kaily_tears", "kaily_drama", "kaily_sad"};
 constexpr std::array<std::string_view, 3> annFamily{"Ann", "Ann_happy", "Ann_worried"};
-constexpr std::array<std::string_view, 3> catherineFamily{"catherine", "catherine_happy", "catherine_worried"};
+constexpr std::array<std::string_view, 3> catherineFamily{"catherine", "catherine_happy",
+                                                          "catherine_worried"};
 constexpr std::array<std::string_view, 3> williamFamily{"William", "William_happy", "William_worried"};
 
 }  // namespace
@@ -77,7 +78,8 @@ void NewMainViewController::SetMainText() {
     // A passage reached by a restart may have no "text" at all; it shows as empty.
     const auto formatted = Engine::FormatComposite(TryGetLevelValue<std::string>("text"), values);
     for (const std::string& error : formatted.errors) {
-        Engine::Log::Error("The text of the passage \"{}\": {}", TryGetLevelValue<std::string>("name"), error);
+        Engine::Log::Error("The text of the passage \"{}\": {}", TryGetLevelValue<std::string>("name"),
+                           error);
     }
     mainText->text = formatted.text;
 }

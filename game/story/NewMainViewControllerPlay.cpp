@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/sequence/Scheduler.h"
 #include "game/choices/ISetLink.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/OrderedMap.h"
+#include "engine/base/OrderedMap.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonValue.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "game/story/ParsedStory.h"
 
 namespace Game {

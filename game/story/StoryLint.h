@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/OrderedMap.h"
+#include "engine/base/OrderedMap.h"
 #include "engine/json/JsonValue.h"
 #include "game/persistence/Value.h"
 #include "game/story/ParsedStory.h"

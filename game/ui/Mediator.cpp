@@ -1,8 +1,8 @@
 #include "game/ui/Mediator.h"
 
-#include "engine/app/Log.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/UrlOpener.h"
 #include "game/choices/Screenplay.h"

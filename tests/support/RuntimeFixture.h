@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/app/DataFolder.h"
-#include "engine/app/Log.h"
 #include "engine/app/Settings.h"
+#include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/time/ManualClock.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Log.h"
 #include "engine/assets/Picture.h"
+#include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlFontEngine.h"
 #include "engine/render/SdlPictureDecoder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Color.h"
+#include "engine/base/Color.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
 

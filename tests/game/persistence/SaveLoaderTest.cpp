@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/save/TypedMapWriter.h"
 #include "game/persistence/SaveLoader.h"

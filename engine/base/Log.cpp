@@ -1,7 +1,4 @@
-#include "engine/app/Log.h"
-
-#include <algorithm>
-#include <mutex>
+#include "engine/base/Log.h"
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
@@ -9,15 +6,22 @@
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include <algorithm>
+#include <mutex>
+
 namespace Engine {
 namespace {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -25,11 +29,15 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 LogLevel FromSpdlog(spdlog::level::level_enum level) {
     switch (level) {
         case spdlog::level::trace:
-        case spdlog::level::debug: return LogLevel::Debug;
-        case spdlog::level::warn: return LogLevel::Warning;
+        case spdlog::level::debug:
+            return LogLevel::Debug;
+        case spdlog::level::warn:
+            return LogLevel::Warning;
         case spdlog::level::err:
-        case spdlog::level::critical: return LogLevel::Error;
-        default: return LogLevel::Info;
+        case spdlog::level::critical:
+            return LogLevel::Error;
+        default:
+            return LogLevel::Info;
     }
 }
 
@@ -112,7 +120,9 @@ void Log::SetFile(const std::string& path) {
     ReplaceSink(state.file, std::move(sink));
 }
 
-void Log::SetMinimumLevel(LogLevel level) { GetState().logger->set_level(ToSpdlog(level)); }
+void Log::SetMinimumLevel(LogLevel level) {
+    GetState().logger->set_level(ToSpdlog(level));
+}
 
 struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
     std::vector<LogLine> lines;
@@ -128,7 +138,8 @@ struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
 
 protected:
     void sink_it_(const spdlog::details::log_msg& message) override {
-        lines.push_back({FromSpdlog(message.level), std::string(message.payload.begin(), message.payload.end())});
+        lines.push_back(
+            {FromSpdlog(message.level), std::string(message.payload.begin(), message.payload.end())});
     }
     void flush_() override {}
 };
@@ -138,9 +149,13 @@ LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
     GetState().fanOut->add_sink(sink_);
 }
 
-LogCapture::~LogCapture() { GetState().fanOut->remove_sink(sink_); }
+LogCapture::~LogCapture() {
+    GetState().fanOut->remove_sink(sink_);
+}
 
-std::vector<LogLine> LogCapture::Lines() const { return sink_->Copy(); }
+std::vector<LogLine> LogCapture::Lines() const {
+    return sink_->Copy();
+}
 
 std::vector<std::string> LogCapture::Messages() const {
     std::vector<std::string> messages;
@@ -166,6 +181,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view message) const {
                        [&](const LogLine& line) { return line.level == level && line.message == message; });
 }
 
-void LogCapture::Clear() { sink_->Reset(); }
+void LogCapture::Clear() {
+    sink_->Reset();
+}
 
 }  // namespace Engine

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/OrderedMap.h"
+#include "engine/base/OrderedMap.h"
 
 namespace {
 

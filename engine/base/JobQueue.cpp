@@ -1,8 +1,8 @@
-#include "engine/app/JobQueue.h"
+#include "engine/base/JobQueue.h"
 
 #include <exception>
 
-#include "engine/app/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 namespace {

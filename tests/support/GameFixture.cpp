@@ -4,8 +4,10 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/render/SdlPictureDecoder.h"
+#include "engine/ui/ScreenReader.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/scenes/GameScenes.h"
+#include "game/story/NewMainViewController.h"
 
 namespace Testing {
 
@@ -34,6 +36,35 @@ void GameFixture::Boot() {
     OpenContent();
     (void)Runtime().LoadScene("Boot");
     Step();
+}
+
+void GameFixture::Settle() {
+    Game::NewMainViewController& controller = *Game::NewMainViewController::instance.Get();
+    for (int frame = 0; frame < 1200 && controller.TransitionRunning(); ++frame) {
+        Step();
+    }
+    ASSERT_FALSE(controller.TransitionRunning());
+    Advance(0.5);
+}
+
+void GameFixture::TapButton(const std::string& caption) {
+    for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
+        if (button.caption == caption) {
+            Tap(button.centre);
+            Settle();
+            return;
+        }
+    }
+    FAIL() << "No button \"" << caption
+           << "\" on the screen; shown: " << testing::PrintToString(ShownButtons());
+}
+
+std::vector<std::string> GameFixture::ShownButtons() {
+    std::vector<std::string> captions;
+    for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
+        captions.push_back(button.caption);
+    }
+    return captions;
 }
 
 }  // namespace Testing

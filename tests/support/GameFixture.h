@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tests/support/ContentFolder.h"
 #include "tests/support/RuntimeFixture.h"
@@ -21,6 +22,15 @@ protected:
     // Also forgets the saved-data store, which lives as long as the process.
     void QuitAndStartAgain() override;
     std::string SavedGamePath() const { return dataFolder_.File("savedGame.gd"); }
+
+    // Steps frames until the controller's move or resume has ended, then half a second more, so the panels
+    // have fitted and nothing on the screen moves.
+    void Settle();
+    // Taps the button with this caption through the input layer, as a player would, and settles; a caption
+    // not on the screen fails the test, listing the captions shown.
+    void TapButton(const std::string& caption);
+    // The captions of the buttons on the screen, in screen order.
+    std::vector<std::string> ShownButtons();
 
     ContentFolder content_;
 };

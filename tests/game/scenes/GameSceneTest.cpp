@@ -57,35 +57,7 @@ protected:
         Settle();
     }
 
-    // Until the move or resume and the panels' fitting have ended.
-    void Settle() {
-        for (int frame = 0; frame < 1200 && Controller().TransitionRunning(); ++frame) {
-            Step();
-        }
-        ASSERT_FALSE(Controller().TransitionRunning());
-        Advance(0.5);
-    }
-
-    void TapButton(const std::string& caption) {
-        std::vector<std::string> shown;
-        for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
-            if (button.caption == caption) {
-                Tap(button.centre);
-                Settle();
-                return;
-            }
-            shown.push_back(button.caption);
-        }
-        FAIL() << "No button \"" << caption << "\" on the screen; shown: " << testing::PrintToString(shown);
-    }
-
-    Screen Shown() {
-        Screen screen{Engine::ScreenReader::Texts(Runtime()), {}};
-        for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
-            screen.buttons.push_back(button.caption);
-        }
-        return screen;
-    }
+    Screen Shown() { return {Engine::ScreenReader::Texts(Runtime()), ShownButtons()}; }
 
     NewMainViewController& Controller() { return *NewMainViewController::instance.Get(); }
     Game::Mediator& Hud() { return *Runtime().FindObjectOfType<Game::Mediator>(); }

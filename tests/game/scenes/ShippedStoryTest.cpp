@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/ScreenReader.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/FirebaseAdapter.h"
 #include "game/story/NewMainViewController.h"
@@ -60,38 +59,16 @@ protected:
         Play({{"Agree", "Start"}});
     }
 
-    void Settle() {
-        NewMainViewController& controller = *NewMainViewController::instance.Get();
-        for (int frame = 0; frame < 1200 && controller.TransitionRunning(); ++frame) {
-            Step();
-        }
-        ASSERT_FALSE(controller.TransitionRunning());
-        Advance(0.5);
-    }
-
     void Play(const std::vector<Move>& steps) {
         for (const Move& step : steps) {
             SCOPED_TRACE("tapping \"" + step.caption + "\"");
-            ASSERT_NO_FATAL_FAILURE(Tap(step.caption));
+            ASSERT_NO_FATAL_FAILURE(TapButton(step.caption));
             ASSERT_EQ(NewMainViewController::instance->currentLevel, step.passage);
             EXPECT_FALSE(NewMainViewController::instance->mainText->text.empty());
             if (step.hud) {
                 EXPECT_EQ(ShownHud(), *step.hud);
             }
         }
-    }
-
-    void Tap(const std::string& caption) {
-        std::vector<std::string> shown;
-        for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
-            if (button.caption == caption) {
-                Testing::GameFixture::Tap(button.centre);
-                Settle();
-                return;
-            }
-            shown.push_back(button.caption);
-        }
-        FAIL() << "no such button; shown: " << testing::PrintToString(shown);
     }
 
     Hud ShownHud() {

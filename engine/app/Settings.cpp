@@ -18,18 +18,20 @@ Result<Settings> Settings::Load(const std::filesystem::path& file) {
     contents << stream.rdbuf();
     auto parsed = JsonDocument::Parse(contents.str(), file.string());
     if (!parsed) {
-        return Error{parsed.ErrorMessage()};
+        return parsed.Failure();
     }
     JsonValue root = parsed.Value()->Root();
     if (!root.IsObject()) {
-        return Error{file.string() + ": the settings must be a JSON object"};
+        return Error::Corrupt(file.string() + ": the settings must be a JSON object");
     }
     Settings settings;
     for (auto [key, value] : root.GetMembers()) {
         if (value.IsArray() || value.IsObject()) {
-            return Error{file.string() + ": the setting \"" + std::string(key) + "\" must be a single value"};
+            return Error::Corrupt(file.string() + ": the setting \"" + std::string(key) +
+                                  "\" must be a single value");
         }
-        settings.values_[std::string(key)] = value.IsString() ? std::string(value.GetString()) : value.CompactJson();
+        settings.values_[std::string(key)] =
+            value.IsString() ? std::string(value.GetString()) : value.CompactJson();
     }
     return settings;
 }
@@ -37,7 +39,9 @@ Result<Settings> Settings::Load(const std::filesystem::path& file) {
 std::string Settings::Get(std::string_view key) const {
     std::string variable = "NARRATIVE_";
     for (char c : key) {
-        variable += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_';
+        variable += std::isalnum(static_cast<unsigned char>(c))
+                        ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                        : '_';
     }
     if (const char* fromEnvironment = std::getenv(variable.c_str())) {
         return fromEnvironment;

@@ -17,7 +17,8 @@ public:
     Settings() = default;
     explicit Settings(std::map<std::string, std::string, std::less<>> values) : values_(std::move(values)) {}
 
-    // A missing file is not an error (every value then reads empty unless the environment sets it).
+    // A missing file is not an error (every value then reads empty unless the environment sets it); a file
+    // that is not one JSON object of single values is Corrupt.
     static Result<Settings> Load(const std::filesystem::path& file);
 
     std::string Get(std::string_view key) const;

@@ -10,6 +10,7 @@
 #include "engine/input/SdlEventTranslator.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/SdlDeleter.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Screen.h"
 
@@ -42,10 +43,6 @@ public:
 
 private:
     bool ok_ = false;
-};
-
-struct WindowDeleter {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
 
 // Pause and resume as the application sees them: once each way, whatever mix of window events caused them.
@@ -85,9 +82,9 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
     if (!video.Ok()) {
         return Error{std::string("No window can be opened: ") + SDL_GetError()};
     }
-    std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    SdlOwner<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                                 SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         return Error{std::string("The window cannot be opened: ") + SDL_GetError()};
     }

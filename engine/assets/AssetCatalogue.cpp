@@ -9,15 +9,21 @@
 namespace Engine {
 namespace {
 
+// Absent when nothing is at `path`, Unreadable when something is but cannot be read.
 Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return Error{"cannot open \"" + path.string() + "\""};
+        std::string message = "cannot open \"" + path.string() + "\"";
+        std::error_code ignored;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+            return Error::Absent(std::move(message));
+        }
+        return Error::Unreadable(std::move(message));
     }
     std::ostringstream contents;
     contents << file.rdbuf();
     if (file.bad()) {
-        return Error{"cannot read \"" + path.string() + "\""};
+        return Error::Unreadable("cannot read \"" + path.string() + "\"");
     }
     return std::move(contents).str();
 }
@@ -36,15 +42,22 @@ bool StaysInside(const std::filesystem::path& relative) {
 
 Result<std::string> FileOf(std::string_view kind, std::string_view key, JsonValue value) {
     if (!value.IsString()) {
-        return Error{"catalogue.json: " + std::string(kind) + " \"" + std::string(key) +
-                     "\" needs a file name"};
+        return Error::Corrupt("catalogue.json: " + std::string(kind) + " \"" + std::string(key) +
+                              "\" needs a file name");
     }
     std::string file(value.GetString());
     if (!StaysInside(file)) {
-        return Error{"catalogue.json: " + std::string(kind) + " \"" + std::string(key) + "\": the file \"" +
-                     file + "\" must be a relative path inside the content folder"};
+        return Error::Corrupt("catalogue.json: " + std::string(kind) + " \"" + std::string(key) +
+                              "\": the file \"" + file +
+                              "\" must be a relative path inside the content folder");
     }
     return file;
+}
+
+// A catalogued file that cannot be read is a broken content folder, not a key nobody listed: it counts as
+// Unreadable even when the file is missing.
+Error BadFile(const std::string& what, const Result<std::string>& read) {
+    return Error::Unreadable(what + read.ErrorMessage());
 }
 
 }  // namespace
@@ -60,11 +73,11 @@ Result<void> AssetCatalogue::Open(const std::filesystem::path& folder) {
     folder_ = folder;
     Result<std::string> text = ReadWholeFile(folder / "catalogue.json");
     if (!text) {
-        return Error{"The asset catalogue " + text.ErrorMessage()};
+        return Error{"The asset catalogue " + text.ErrorMessage(), text.Code()};
     }
     auto parsed = JsonDocument::Parse(text.Value(), (folder / "catalogue.json").string());
     if (!parsed) {
-        return Error{parsed.ErrorMessage()};
+        return parsed.Failure();
     }
     JsonValue root = parsed.Value()->Root();
     OrderedMap<std::string> texts;
@@ -72,7 +85,7 @@ Result<void> AssetCatalogue::Open(const std::filesystem::path& folder) {
     for (auto [key, value] : root["text"].GetMembers()) {
         Result<std::string> file = FileOf("text asset", key, value);
         if (!file) {
-            return Error{file.ErrorMessage()};
+            return file.Failure();
         }
         texts.Set(key, std::move(file).Value());
     }
@@ -80,7 +93,7 @@ Result<void> AssetCatalogue::Open(const std::filesystem::path& folder) {
         PictureEntry entry;
         Result<std::string> file = FileOf("picture", key, value.IsObject() ? value["file"] : value);
         if (!file) {
-            return Error{file.ErrorMessage()};
+            return file.Failure();
         }
         entry.file = std::move(file).Value();
         for (JsonValue label : value["labels"].GetElements()) {
@@ -101,13 +114,13 @@ TextLoad AssetCatalogue::LoadText(std::string_view key) {
     jobs_.Post([load, name, path, known = file != nullptr,
                 alive = std::weak_ptr<char>(alive_)]() -> JobQueue::Completion {
         Result<std::shared_ptr<const TextAsset>> result =
-            Error{"The text asset \"" + name + "\" is not in the catalogue"};
+            Error::Absent("The text asset \"" + name + "\" is not in the catalogue");
         if (known) {
             Result<std::string> text = ReadWholeFile(path);
             if (text) {
                 result = std::shared_ptr<const TextAsset>(new TextAsset{name, std::move(text).Value()});
             } else {
-                result = Error{"The text asset \"" + name + "\": " + text.ErrorMessage()};
+                result = BadFile("The text asset \"" + name + "\": ", text);
             }
         }
         return [load, alive, result = std::move(result)]() mutable {
@@ -134,11 +147,11 @@ PictureLoad AssetCatalogue::LoadPicture(std::string_view key) {
     jobs_.Post([this, load, name, path, known = entry != nullptr, decoder = decoder_,
                 alive = std::weak_ptr<char>(alive_)]() -> JobQueue::Completion {
         Result<std::shared_ptr<const Picture>> result =
-            Error{"The picture \"" + name + "\" is not in the catalogue"};
+            Error::Absent("The picture \"" + name + "\" is not in the catalogue");
         if (known) {
             Result<std::string> bytes = ReadWholeFile(path);
             if (!bytes) {
-                result = Error{"The picture \"" + name + "\": " + bytes.ErrorMessage()};
+                result = BadFile("The picture \"" + name + "\": ", bytes);
             } else if (!decoder) {
                 result = Error{"The picture \"" + name + "\" cannot be decoded: no picture decoder is set"};
             } else {
@@ -148,7 +161,7 @@ PictureLoad AssetCatalogue::LoadPicture(std::string_view key) {
                     picture->name = name;
                     result = std::shared_ptr<const Picture>(std::move(picture));
                 } else {
-                    result = Error{"The picture \"" + name + "\": " + decoded.ErrorMessage()};
+                    result = Error::Corrupt("The picture \"" + name + "\": " + decoded.ErrorMessage());
                 }
             }
         }
@@ -177,7 +190,7 @@ PictureListLoad AssetCatalogue::LoadPicturesWithLabel(std::string_view label) {
         // Still through the queue, so the request never completes before the next frame.
         jobs_.Post([list, name = std::string(label)]() -> JobQueue::Completion {
             return [list, name]() mutable {
-                list.Complete(Error{"No picture carries the label \"" + name + "\""});
+                list.Complete(Error::Absent("No picture carries the label \"" + name + "\""));
             };
         });
         return list;
@@ -191,7 +204,7 @@ PictureListLoad AssetCatalogue::LoadPicturesWithLabel(std::string_view label) {
             std::vector<std::shared_ptr<const Picture>> pictures;
             for (const PictureLoad& each : loads) {
                 if (!each.Get()) {
-                    list.Complete(Error{each.Get().ErrorMessage()});
+                    list.Complete(each.Get().Failure());
                     return;
                 }
                 pictures.push_back(each.Get().Value());

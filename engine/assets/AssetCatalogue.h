@@ -44,6 +44,8 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
     void SetPictureDecoder(std::shared_ptr<const PictureDecoder> decoder) { decoder_ = std::move(decoder); }
 
+    // A key not in the catalogue fails as Absent; a catalogued file that cannot be read fails as Unreadable,
+    // a picture that does not decode as Corrupt.
     TextLoad LoadText(std::string_view key);
     // The same key always yields the same picture object; pictures are never released.
     PictureLoad LoadPicture(std::string_view key);

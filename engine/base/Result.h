@@ -7,9 +7,22 @@
 
 namespace Engine {
 
+// What kind of failure an Error is, for the callers that act on the kind and not only report it.
+enum class ErrorCode {
+    Failed,      // no caller needs to tell this failure from others (a write, a renderer that does not start)
+    Absent,      // nothing is there: no such file, no such key
+    Unreadable,  // something is there but cannot be opened or read
+    Corrupt,     // it was read, but what it holds is not what it must be
+};
+
 // A failure at an edge of the program (a file, a key, a document): the message names what failed and why.
 struct Error {
     std::string message;
+    ErrorCode code = ErrorCode::Failed;
+
+    static Error Absent(std::string message) { return {std::move(message), ErrorCode::Absent}; }
+    static Error Unreadable(std::string message) { return {std::move(message), ErrorCode::Unreadable}; }
+    static Error Corrupt(std::string message) { return {std::move(message), ErrorCode::Corrupt}; }
 };
 
 // The outcome of an operation that can fail for reasons outside the program's control.
@@ -34,10 +47,12 @@ public:
         assert(Ok() && "Value() of a failed Result");
         return std::get<0>(std::move(state_));
     }
-    const std::string& ErrorMessage() const {
-        assert(!Ok() && "ErrorMessage() of a successful Result");
-        return std::get<1>(state_).message;
+    const Error& Failure() const {
+        assert(!Ok() && "Failure() of a successful Result");
+        return std::get<1>(state_);
     }
+    const std::string& ErrorMessage() const { return Failure().message; }
+    ErrorCode Code() const { return Failure().code; }
 
 private:
     std::variant<T, Error> state_;
@@ -51,10 +66,12 @@ public:
 
     bool Ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
-    const std::string& ErrorMessage() const {
-        assert(!ok_ && "ErrorMessage() of a successful Result");
-        return error_.message;
+    const Error& Failure() const {
+        assert(!ok_ && "Failure() of a successful Result");
+        return error_;
     }
+    const std::string& ErrorMessage() const { return Failure().message; }
+    ErrorCode Code() const { return Failure().code; }
 
 private:
     Error error_;

@@ -10,12 +10,14 @@ namespace Engine {
 
 class Object;
 class RectTransform;
+class RequiredReferences;
 class Runtime;
 
-// Behaviour attached to an object. The runtime calls the life-cycle moments: OnValidate when the scene is built
-// (our stand-in for editing it), Awake once at creation after every reference field has been set, Start before
-// the first Update, Update every frame while the object is active and the component enabled, the application
-// events, and OnDestroy when the object goes.
+// Behaviour attached to an object. When the scene builder returns, the references each component requires are
+// checked (a missing one fails the build); then the runtime calls the life-cycle moments: OnValidate when the
+// scene is built (our stand-in for editing it), Awake once at creation after every reference field has been
+// set, Start before the first Update, Update every frame while the object is active and the component
+// enabled, the application events, and OnDestroy when the object goes.
 class Component : public Tracked {
 public:
     virtual ~Component() = default;
@@ -36,6 +38,8 @@ public:
 protected:
     Component() = default;
 
+    // Names the reference fields that must be set by the time the scene builder returns.
+    virtual void RequireReferences(RequiredReferences& /*required*/) const {}
     virtual void OnValidate() {}
     virtual void Awake() {}
     virtual void Start() {}
@@ -46,6 +50,7 @@ protected:
 
 private:
     friend class Object;
+    friend class RequiredReferences;
     friend class Runtime;
     Object* object_ = nullptr;
     bool awakened_ = false;

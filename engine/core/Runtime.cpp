@@ -8,6 +8,7 @@
 #include "engine/base/JobQueue.h"
 #include "engine/base/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/input/PointerInput.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/services/Vibrator.h"
@@ -121,6 +122,7 @@ Scene& Runtime::BuildScene(const std::string& name, const std::function<void(Sce
     building_ = &created;
     try {
         build(scene);
+        RequiredReferences::Check(created);
     } catch (...) {
         building_ = nullptr;
         DestroyScene(scene);

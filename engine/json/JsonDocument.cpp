@@ -108,12 +108,12 @@ Error ParseError(std::string_view text, std::string_view sourceName, simdjson::e
     ErrorLocator locator;
     nlohmann::json::sax_parse(text.begin(), text.end(), &locator);
     if (!locator.failed) {
-        return Error{fmt::format("{}: {}", sourceName, UnlocatedReason(code))};
+        return Error::Corrupt(fmt::format("{}: {}", sourceName, UnlocatedReason(code)));
     }
     // The reported offset is just past the character that stopped the parser.
     auto [line, column] = LineAndColumn(text, locator.byteOffset == 0 ? 0 : locator.byteOffset - 1);
-    return Error{
-        fmt::format("{}: line {}, column {}: {}", sourceName, line, column, PlainReason(locator.reason))};
+    return Error::Corrupt(
+        fmt::format("{}: line {}, column {}: {}", sourceName, line, column, PlainReason(locator.reason)));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace Engine {
 // it refers into it. Parse once, then share it (std::shared_ptr) with everyone who keeps values.
 class JsonDocument {
 public:
-    // Parses `text`. On failure the message starts with `sourceName` and tells the line and column
+    // Parses `text`. A failure is Corrupt; its message starts with `sourceName` and tells the line and column
     // ("ParsedJSON_New: line 3, column 14: ...").
     static Result<std::shared_ptr<const JsonDocument>> Parse(std::string_view text,
                                                              std::string_view sourceName);

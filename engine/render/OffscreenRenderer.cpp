@@ -13,31 +13,23 @@ Result<std::unique_ptr<OffscreenRenderer>> OffscreenRenderer::Create(int width, 
     std::unique_ptr<OffscreenRenderer> offscreen(new OffscreenRenderer());
     // ARGB8888: SDL's software renderer has fast paths for filling and blending into it (a busy frame takes
     // about an eighth less than in RGBA32), and text surfaces come in it too.
-    offscreen->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (offscreen->surface_ == nullptr) {
+    offscreen->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!offscreen->surface_) {
         return Error{std::string("An offscreen surface cannot be made: ") + SDL_GetError()};
     }
-    offscreen->renderer_ = SDL_CreateSoftwareRenderer(offscreen->surface_);
-    if (offscreen->renderer_ == nullptr) {
+    offscreen->renderer_.reset(SDL_CreateSoftwareRenderer(offscreen->surface_.get()));
+    if (!offscreen->renderer_) {
         return Error{std::string("The software renderer does not start: ") + SDL_GetError()};
     }
-    offscreen->drawer_ = std::make_unique<SdlDrawer>(offscreen->renderer_);
+    offscreen->drawer_ = std::make_unique<SdlDrawer>(offscreen->renderer_.get());
     return offscreen;
 }
 
-OffscreenRenderer::~OffscreenRenderer() {
-    drawer_.reset();
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-    }
-    if (surface_ != nullptr) {
-        SDL_FreeSurface(surface_);
-    }
-}
+OffscreenRenderer::~OffscreenRenderer() = default;
 
 void OffscreenRenderer::Draw(const DrawList& list) {
     drawer_->Draw(list, surface_->w, surface_->h);
-    SDL_RenderFlush(renderer_);
+    SDL_RenderFlush(renderer_.get());
 }
 
 Vector2 OffscreenRenderer::OutputSize() const {
@@ -58,7 +50,7 @@ OffscreenRenderer::Pixel OffscreenRenderer::PixelAt(int x, int y) const {
 }
 
 Result<void> OffscreenRenderer::SavePng(const std::filesystem::path& file) const {
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+    if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) {
         return Error{"The picture cannot be written to \"" + file.string() + "\": " + IMG_GetError()};
     }
     return {};

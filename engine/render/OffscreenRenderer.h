@@ -6,9 +6,7 @@
 
 #include "engine/base/Result.h"
 #include "engine/render/Renderer.h"
-
-struct SDL_Renderer;
-struct SDL_Surface;
+#include "engine/render/SdlDeleter.h"
 
 namespace Engine {
 
@@ -40,8 +38,9 @@ public:
 private:
     OffscreenRenderer() = default;
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    // In this order, so that each goes before what it draws into.
+    SdlOwner<SDL_Surface> surface_;
+    SdlOwner<SDL_Renderer> renderer_;
     std::unique_ptr<SdlDrawer> drawer_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -76,12 +77,6 @@ SdlFontEngine::SdlFontEngine() {
     }
 }
 
-SdlFontEngine::~SdlFontEngine() {
-    for (auto& [key, font] : fonts_) {
-        TTF_CloseFont(font);
-    }
-}
-
 _TTF_Font* SdlFontEngine::Font(FontFace face, int pixelSize) {
     if (!HasFonts()) {
         return nullptr;
@@ -89,15 +84,14 @@ _TTF_Font* SdlFontEngine::Font(FontFace face, int pixelSize) {
     std::pair<int, int> key{FaceIndex(face), pixelSize};
     auto found = fonts_.find(key);
     if (found != fonts_.end()) {
-        return found->second;
+        return found->second.get();
     }
-    TTF_Font* font = TTF_OpenFont(files_[static_cast<std::size_t>(key.first)].c_str(), pixelSize);
-    if (font == nullptr) {
+    SdlOwner<TTF_Font> font(TTF_OpenFont(files_[static_cast<std::size_t>(key.first)].c_str(), pixelSize));
+    if (!font) {
         Log::Error("Font {} cannot be opened: {}", files_[static_cast<std::size_t>(key.first)].string(),
                    TTF_GetError());
     }
-    fonts_.emplace(key, font);
-    return font;
+    return fonts_.emplace(key, std::move(font)).first->second.get();
 }
 
 float SdlFontEngine::MeasureWidth(std::string_view utf8, FontFace face, int pixelSize) {
@@ -124,13 +118,14 @@ FontMetrics SdlFontEngine::Metrics(FontFace face, int pixelSize) {
             static_cast<float>(TTF_FontLineSkip(font))};
 }
 
-SDL_Surface* SdlFontEngine::Render(std::string_view utf8, FontFace face, int pixelSize) {
+SdlOwner<SDL_Surface> SdlFontEngine::Render(std::string_view utf8, FontFace face, int pixelSize) {
     TTF_Font* font = Font(face, pixelSize);
     if (font == nullptr || utf8.empty()) {
         return nullptr;
     }
     scratch_.assign(utf8);
-    return TTF_RenderUTF8_Blended(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
+    return SdlOwner<SDL_Surface>(
+        TTF_RenderUTF8_Blended(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255}));
 }
 
 SdlFontEngine& SdlFontEngine::Shared() {

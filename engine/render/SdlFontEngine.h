@@ -6,10 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/SdlDeleter.h"
 #include "engine/ui/FontEngine.h"
-
-struct _TTF_Font;
-struct SDL_Surface;
 
 namespace Engine {
 
@@ -20,15 +18,14 @@ namespace Engine {
 class SdlFontEngine final : public FontEngine {
 public:
     SdlFontEngine();
-    ~SdlFontEngine() override;
     SdlFontEngine(const SdlFontEngine&) = delete;
     SdlFontEngine& operator=(const SdlFontEngine&) = delete;
 
     float MeasureWidth(std::string_view utf8, FontFace face, int pixelSize) override;
     FontMetrics Metrics(FontFace face, int pixelSize) override;
 
-    // White text with alpha, for tinting; null without fonts or for empty text. The caller frees it.
-    SDL_Surface* Render(std::string_view utf8, FontFace face, int pixelSize);
+    // White text with alpha, for tinting; null without fonts or for empty text.
+    SdlOwner<SDL_Surface> Render(std::string_view utf8, FontFace face, int pixelSize);
 
     // The one the game's labels measure with (DefaultFontEngine) and the renderers draw with.
     static SdlFontEngine& Shared();
@@ -40,7 +37,8 @@ private:
     _TTF_Font* Font(FontFace face, int pixelSize);
 
     std::array<std::filesystem::path, 4> files_;
-    std::map<std::pair<int, int>, _TTF_Font*> fonts_;
+    // Null where the face could not be opened at that size, so that it is tried once.
+    std::map<std::pair<int, int>, SdlOwner<_TTF_Font>> fonts_;
     std::string scratch_;  // SDL_ttf wants terminated strings
 };
 

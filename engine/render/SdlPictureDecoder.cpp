@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/render/SdlDeleter.h"
+
 namespace Engine {
 namespace {
 
@@ -16,26 +18,21 @@ bool LooksLikeSvg(std::string_view bytes, std::string_view fileName) {
     return bytes.substr(0, 256).find("<svg") != std::string_view::npos;
 }
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 }  // namespace
 
 Result<Picture> SdlPictureDecoder::Decode(std::string_view bytes, std::string_view fileName, int width,
-                                         int height) const {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream == nullptr) {
+                                          int height) const {
+    SdlOwner<SDL_RWops> stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    if (!stream) {
         return Error{std::string(fileName) + ": " + SDL_GetError()};
     }
     bool vector = LooksLikeSvg(bytes, fileName);
-    SurfacePtr loaded(vector ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_Load_RW(stream, 0));
-    SDL_RWclose(stream);
+    SdlOwner<SDL_Surface> loaded(vector ? IMG_LoadSizedSVG_RW(stream.get(), width, height)
+                                        : IMG_Load_RW(stream.get(), 0));
     if (!loaded) {
-        return Error{std::string(fileName) + " cannot be decoded: " + IMG_GetError()};
+        return Error::Corrupt(std::string(fileName) + " cannot be decoded: " + IMG_GetError());
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SdlOwner<SDL_Surface> rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         return Error{std::string(fileName) + " cannot be converted: " + SDL_GetError()};
     }
@@ -45,9 +42,10 @@ Result<Picture> SdlPictureDecoder::Decode(std::string_view bytes, std::string_vi
     auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     picture.pixels.resize(rowBytes * static_cast<std::size_t>(rgba->h));
     for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(picture.pixels.data() + rowBytes * static_cast<std::size_t>(row),
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
-                    rowBytes);
+        std::memcpy(
+            picture.pixels.data() + rowBytes * static_cast<std::size_t>(row),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+            rowBytes);
     }
     if (vector) {
         picture.vectorSource = std::string(bytes);

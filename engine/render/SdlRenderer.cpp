@@ -12,29 +12,25 @@ namespace Engine {
 
 Result<std::unique_ptr<SdlRenderer>> SdlRenderer::Create(SDL_Window* window) {
     std::unique_ptr<SdlRenderer> sdl(new SdlRenderer());
-    sdl->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (sdl->renderer_ == nullptr) {
+    sdl->renderer_.reset(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!sdl->renderer_) {
         Log::Info("No hardware renderer ({}); drawing in software", SDL_GetError());
-        sdl->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        sdl->renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     }
-    if (sdl->renderer_ == nullptr) {
+    if (!sdl->renderer_) {
         return Error{std::string("The window cannot be drawn into: ") + SDL_GetError()};
     }
-    sdl->drawer_ = std::make_unique<SdlDrawer>(sdl->renderer_);
+    sdl->drawer_ = std::make_unique<SdlDrawer>(sdl->renderer_.get());
     return sdl;
 }
 
-SdlRenderer::~SdlRenderer() {
-    drawer_.reset();
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-    }
-}
+SdlRenderer::~SdlRenderer() = default;
 
 Vector2 SdlRenderer::OutputSize() const {
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
@@ -44,16 +40,16 @@ void SdlRenderer::Draw(const DrawList& list) {
 }
 
 void SdlRenderer::Present() {
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer_.get());
 }
 
 Result<void> SdlRenderer::SavePng(const std::filesystem::path& file) const {
     Vector2 size = OutputSize();
     int width = static_cast<int>(size.x);
     int height = static_cast<int>(size.y);
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-    if (!surface || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+    SdlOwner<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                                          surface->pitch) != 0) {
         return Error{std::string("The window's pixels cannot be read: ") + SDL_GetError()};
     }

@@ -6,9 +6,7 @@
 
 #include "engine/base/Result.h"
 #include "engine/render/Renderer.h"
-
-struct SDL_Renderer;
-struct SDL_Window;
+#include "engine/render/SdlDeleter.h"
 
 namespace Engine {
 
@@ -32,7 +30,8 @@ public:
 private:
     SdlRenderer() = default;
 
-    SDL_Renderer* renderer_ = nullptr;
+    // Before the drawer, so that the drawer's textures go first.
+    SdlOwner<SDL_Renderer> renderer_;
     std::unique_ptr<SdlDrawer> drawer_;
 };
 

@@ -14,6 +14,8 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
+    // A file that is not there fails as Absent; one that is there but cannot be opened or read, as
+    // Unreadable, so a caller can tell a first run from a damaged file.
     virtual Result<std::string> ReadFile(const std::string& path) = 0;
     // True when something is at `path`, and also when that cannot be told, so that an unreadable file is
     // treated as present rather than silently written over.

@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
+
+#include "engine/save/FileDescriptor.h"
 
 namespace Engine {
 namespace {
@@ -24,28 +27,30 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 Result<std::string> RealFileSystem::ReadFile(const std::string& path) {
-    int descriptor = calls_.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (descriptor < 0) {
-        return Error{fmt::format("cannot read {}: {}", path, Reason(errno))};
+    FileDescriptor file(calls_, calls_.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
+    if (!file) {
+        int error = errno;
+        std::string message = fmt::format("cannot read {}: {}", path, Reason(error));
+        if (error == ENOENT || error == ENOTDIR) {
+            return Error::Absent(std::move(message));
+        }
+        return Error::Unreadable(std::move(message));
     }
     std::string bytes;
     char chunk[64 * 1024];
     for (;;) {
-        ssize_t count = calls_.Read(descriptor, chunk, sizeof chunk);
+        ssize_t count = calls_.Read(file.Get(), chunk, sizeof chunk);
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
-            int error = errno;
-            calls_.Close(descriptor);
-            return Error{fmt::format("cannot read {}: {}", path, Reason(error))};
+            return Error::Unreadable(fmt::format("cannot read {}: {}", path, Reason(errno)));
         }
         if (count == 0) {
             break;
         }
         bytes.append(chunk, static_cast<std::size_t>(count));
     }
-    calls_.Close(descriptor);
     return bytes;
 }
 
@@ -80,18 +85,17 @@ Result<void> RealFileSystem::WriteFileAtomic(const std::string& path, std::strin
 
 Result<void> RealFileSystem::WriteTemporary(const std::string& temporaryPath, std::string_view bytes) {
     // Only the player's own process has any business reading the saved files.
-    int descriptor = calls_.Open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
+    FileDescriptor file(calls_,
+                        calls_.Open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!file) {
         return Error{fmt::format("creating {} failed: {}", temporaryPath, Reason(errno))};
     }
-    auto fail = [&](const std::string& step) {
-        int error = errno;
-        calls_.Close(descriptor);
-        return Error{fmt::format("{} failed: {}", step, Reason(error))};
+    auto fail = [](const std::string& step) {
+        return Error{fmt::format("{} failed: {}", step, Reason(errno))};
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t count = calls_.Write(descriptor, bytes.data() + done, bytes.size() - done);
+        ssize_t count = calls_.Write(file.Get(), bytes.data() + done, bytes.size() - done);
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -104,27 +108,24 @@ Result<void> RealFileSystem::WriteTemporary(const std::string& temporaryPath, st
         }
         done += static_cast<std::size_t>(count);
     }
-    if (calls_.Fsync(descriptor) != 0) {
+    if (calls_.Fsync(file.Get()) != 0) {
         return fail("flushing " + temporaryPath + " to disk");
     }
-    // A failed close can mean a deferred write error; Linux frees the descriptor either way.
-    if (calls_.Close(descriptor) != 0) {
+    // A failed close can mean a deferred write error.
+    if (file.Close() != 0) {
         return Error{fmt::format("closing {} failed: {}", temporaryPath, Reason(errno))};
     }
     return {};
 }
 
 Result<void> RealFileSystem::FlushFolder(const std::string& folder) {
-    int descriptor = calls_.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (descriptor < 0) {
+    FileDescriptor directory(calls_, calls_.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!directory) {
         return Error{fmt::format("opening the folder {} failed: {}", folder, Reason(errno))};
     }
-    int flushed = calls_.Fsync(descriptor);
-    int error = errno;
-    calls_.Close(descriptor);
     // Some file systems cannot flush a folder at all (EINVAL); there the rename is as durable as it gets.
-    if (flushed != 0 && error != EINVAL) {
-        return Error{fmt::format("flushing the folder {} to disk failed: {}", folder, Reason(error))};
+    if (calls_.Fsync(directory.Get()) != 0 && errno != EINVAL) {
+        return Error{fmt::format("flushing the folder {} to disk failed: {}", folder, Reason(errno))};
     }
     return {};
 }

@@ -123,19 +123,19 @@ private:
 Result<void> TypedMapReader::Read(std::string_view bytes, std::string_view sourceName,
                                   const EntryHandler& onEntry, const SizeHandler& onSize) {
     if (bytes.empty()) {
-        return Error{fmt::format("{}: is empty", sourceName)};
+        return Error::Corrupt(fmt::format("{}: is empty", sourceName));
     }
     MapVisitor visitor(bytes, sourceName, onEntry, onSize);
     std::size_t offset = 0;
     if (!msgpack::parse(bytes.data(), bytes.size(), offset, visitor)) {
         if (visitor.Failure().empty()) {
-            return Error{fmt::format("{}: is not a saved map", sourceName)};
+            return Error::Corrupt(fmt::format("{}: is not a saved map", sourceName));
         }
-        return Error{visitor.Failure()};
+        return Error::Corrupt(visitor.Failure());
     }
     if (offset != bytes.size()) {
-        return Error{fmt::format("{}: {} {} after the map", sourceName, bytes.size() - offset,
-                                 bytes.size() - offset == 1 ? "byte" : "bytes")};
+        return Error::Corrupt(fmt::format("{}: {} {} after the map", sourceName, bytes.size() - offset,
+                                          bytes.size() - offset == 1 ? "byte" : "bytes"));
     }
     return {};
 }

@@ -7,25 +7,20 @@
 
 namespace Game {
 
+void DependencyInjector::RequireReferences(Engine::RequiredReferences& required) const {
+    views.RequireReferences(required);
+}
+
 void DependencyInjector::Awake() {
     NewMainViewController* controller = GetRuntime().FindObjectOfType<NewMainViewController>();
     if (controller == nullptr) {
         Engine::Log::Error("DependencyInjector: no NewMainViewController is alive, so the game cannot start");
         return;
     }
-    controller->mediator = mediator;
-    controller->actionPanel = actionPanel;
-    controller->characterNamePanel = characterNamePanel;
-    controller->character = character;
-    controller->background = background;
-    controller->mainText = mainText;
-    controller->nameText = nameText;
-    controller->sceneActions = sceneActions;
-    controller->screenplay = screenplay;
-    controller->startPanel = startPanel;
+    controller->Connect(views);
     controller->Init();
     // A failure of either Init is logged by the runtime and stops the wiring there.
-    mediator->Init();
+    views.mediator->Init();
 }
 
 }  // namespace Game

@@ -56,15 +56,15 @@ void SaveLoader::RemoveData() {
 }
 
 Engine::Result<SaveLoader::Source> SaveLoader::Load() {
-    Engine::FileSystem& files = dataFolder_.Files();
     const std::string path = SavedFilePath();
-    if (!files.Exists(path)) {
+    auto bytes = dataFolder_.Files().ReadFile(path);
+    if (!bytes && bytes.Code() == Engine::ErrorCode::Absent) {
         Store() = std::make_shared<ValueMap>(GetStartData());
         return Source::StartData;
     }
 
-    std::string failure;
-    if (auto bytes = files.ReadFile(path)) {
+    Engine::Error failure;
+    if (bytes) {
         auto loaded = std::make_shared<ValueMap>();
         auto read = Engine::TypedMapReader::Read(
             bytes.Value(), path,
@@ -77,17 +77,18 @@ Engine::Result<SaveLoader::Source> SaveLoader::Load() {
             Store() = std::move(loaded);
             return Source::SavedFile;
         }
-        failure = read.ErrorMessage();
+        failure = read.Failure();
     } else {
-        failure = bytes.ErrorMessage();
+        failure = bytes.Failure();
     }
 
     // The player's progress may still be in there: keep it before the next save writes a new file.
-    std::string message = fmt::format(
-        "Cannot load the saved game: {}. {}; the game starts from the start data", failure, KeepAside(path));
+    std::string message =
+        fmt::format("Cannot load the saved game: {}. {}; the game starts from the start data",
+                    failure.message, KeepAside(path));
     Engine::Log::Error(message);
     Store() = std::make_shared<ValueMap>(GetStartData());
-    return Engine::Error{std::move(message)};
+    return Engine::Error{std::move(message), failure.code};
 }
 
 std::string SaveLoader::KeepAside(const std::string& path) const {

@@ -43,7 +43,8 @@ public:
 
     // Fills the store from the saved file, or with the start data when there is none. A file that is there
     // but cannot be read is renamed aside (".unreadable", numbered when taken), the error is logged, and
-    // the store becomes the start data; the failed Result says so, and the game can go on with it.
+    // the store becomes the start data; the failed Result says so (Unreadable, or Corrupt when the file
+    // holds no saved map), and the game can go on with it.
     Engine::Result<Source> Load();
     // Writes the whole store to the saved file in one atomic step; on failure the previous file stays as it
     // was and the error, naming the file and the reason, is logged and returned.

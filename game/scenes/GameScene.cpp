@@ -17,7 +17,7 @@ namespace Game {
 
 using namespace GameSceneParts;
 
-void BuildGameScene(Engine::Scene& scene) {
+GameSceneViews BuildGameScene(Engine::Scene& scene) {
     Engine::Object& canvas = CreateStretchedRoot(scene, "Canvas");
     // Layers in drawing order, back to front, so that each part can be built when its references exist.
     Engine::Object& stageLayer = CreateStretched(canvas, "StageLayer");
@@ -50,16 +50,17 @@ void BuildGameScene(Engine::Scene& scene) {
 
     // Last, so that everything it hands over exists when it wakes.
     auto& injector = scene.CreateObject("DependencyInjector").AddComponent<DependencyInjector>();
-    injector.mediator = &mediator;
-    injector.actionPanel = choices.actionPanel;
-    injector.characterNamePanel = textBox.namePanel;
-    injector.character = stage.character;
-    injector.background = stage.background;
-    injector.mainText = textBox.mainText;
-    injector.nameText = textBox.nameText;
-    injector.sceneActions = choices.sceneActions;
-    injector.screenplay = &screenplay;
-    injector.startPanel = &startPanel;
+    injector.views = {.mediator = &mediator,
+                      .actionPanel = choices.actionPanel,
+                      .characterNamePanel = textBox.namePanel,
+                      .character = stage.character,
+                      .background = stage.background,
+                      .mainText = textBox.mainText,
+                      .nameText = textBox.nameText,
+                      .sceneActions = choices.sceneActions,
+                      .screenplay = &screenplay,
+                      .startPanel = &startPanel};
+    return injector.views;
 }
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/story/GameSceneViews.h"
+
 namespace Engine {
 class AssetCatalogue;
 class Scene;
@@ -7,10 +9,11 @@ class Scene;
 
 namespace Game {
 
-// The scenes of the game, built in code: the boot scene the application opens in, "Game", and "NewGame" of the
-// model layer.
+// The scenes of the game, built in code: the boot scene the application opens in, "Game", and "NewGame" of
+// the model layer.
 void BuildBootScene(Engine::Scene& scene);
-void BuildGameScene(Engine::Scene& scene);
+// Also gives the views it made for the controller, as it handed them to the scene's DependencyInjector.
+GameSceneViews BuildGameScene(Engine::Scene& scene);
 void BuildNewGameScene(Engine::Scene& scene);
 
 // Registers every scene under its name ("Boot", "Game", "NewGame") in the catalogue.

@@ -25,6 +25,19 @@ void NewMainViewController::Awake() {
     ClaimInstance(*this, true);
 }
 
+void NewMainViewController::Connect(const GameSceneViews& views) {
+    mediator = views.mediator;
+    actionPanel = views.actionPanel;
+    characterNamePanel = views.characterNamePanel;
+    character = views.character;
+    background = views.background;
+    mainText = views.mainText;
+    nameText = views.nameText;
+    sceneActions = views.sceneActions;
+    screenplay = views.screenplay;
+    startPanel = views.startPanel;
+}
+
 void NewMainViewController::Init() {
     std::string savedName;
     SaveLoader::TryGetFromSavedData("name", savedName);

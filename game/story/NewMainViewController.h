@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Value.h"
+#include "game/story/GameSceneViews.h"
 #include "game/story/LevelsData.h"
 
 namespace Game {
@@ -79,7 +80,9 @@ public:
     Engine::Task<> SettingBackground(std::string backgroundKey);
     Engine::Task<> SettingCharacter(std::string characterKey);
 
-    // Set by the game scene's wiring; the controller owns none of these.
+    // Takes the game scene's views into the fields that bear their names.
+    void Connect(const GameSceneViews& views);
+    // Set by the game scene's wiring through Connect; the controller owns none of these.
     Engine::Ref<Mediator> mediator;
     Engine::Ref<ActionPanel> actionPanel;
     Engine::Ref<CharacterNamePanel> characterNamePanel;

@@ -15,7 +15,7 @@ const std::string* FailingFileSystem::Failing(Operation operation) const {
 
 Engine::Result<std::string> FailingFileSystem::ReadFile(const std::string& path) {
     if (const std::string* reason = Failing(Operation::ReadFile)) {
-        return Engine::Error{"cannot read " + path + ": " + *reason};
+        return Engine::Error::Unreadable("cannot read " + path + ": " + *reason);
     }
     return inner_.ReadFile(path);
 }

@@ -22,7 +22,12 @@ bool FailingPosixCalls::Fails(Call call) {
 }
 
 int FailingPosixCalls::Open(const char* path, int flags, mode_t mode) {
-    return Fails(Call::Open) ? -1 : PosixCalls::Open(path, flags, mode);
+    if (Fails(Call::Open)) {
+        return -1;
+    }
+    int descriptor = PosixCalls::Open(path, flags, mode);
+    descriptorsOpen_ += descriptor >= 0 ? 1 : 0;
+    return descriptor;
 }
 
 ssize_t FailingPosixCalls::Read(int descriptor, void* buffer, std::size_t size) {
@@ -41,6 +46,7 @@ int FailingPosixCalls::Fsync(int descriptor) {
 }
 
 int FailingPosixCalls::Close(int descriptor) {
+    --descriptorsOpen_;
     if (Fails(Call::Close)) {
         int error = errno;
         PosixCalls::Close(descriptor);

@@ -20,6 +20,8 @@ public:
     // Every write passes at most `bytes` bytes.
     void LimitWrites(std::size_t bytes) { writeLimit_ = bytes; }
     int Count(Call call) const { return counts_[static_cast<std::size_t>(call)]; }
+    // Descriptors opened through these calls and not closed yet.
+    int DescriptorsOpen() const { return descriptorsOpen_; }
 
     int Open(const char* path, int flags, mode_t mode) override;
     ssize_t Read(int descriptor, void* buffer, std::size_t size) override;
@@ -42,6 +44,7 @@ private:
     std::vector<Planned> planned_;
     std::array<int, 8> counts_{};
     std::size_t writeLimit_ = 0;
+    int descriptorsOpen_ = 0;
 };
 
 }  // namespace Testing

@@ -14,7 +14,7 @@ public:
     Engine::Result<Engine::Picture> Decode(std::string_view bytes, std::string_view fileName, int,
                                            int) const override {
         if (bytes == "broken") {
-            return Engine::Error{std::string(fileName) + ": not a picture"};
+            return Engine::Error::Corrupt(std::string(fileName) + ": not a picture");
         }
         Engine::Picture picture;
         picture.width = 1;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Picture.h"
@@ -30,10 +31,10 @@ constexpr int largestTexture = 4096;
 
 // A picture's uploads, kept in the picture's renderer slot: one texture for each size it is drawn at (a
 // button picture serves buttons of several shapes), the least recently drawn given back past a few. The SDL
-// renderer frees its textures when it goes, so the uploads free their own only while their drawer is alive.
+// renderer frees its textures when it goes, so uploads that outlive their drawer let theirs go unfreed.
 struct PictureUploads {
     struct Texture {
-        SDL_Texture* texture = nullptr;
+        SdlOwner<SDL_Texture> texture;
         int width = 0;
         int height = 0;
         bool opaque = false;
@@ -49,26 +50,21 @@ struct PictureUploads {
     PictureUploads(const PictureUploads&) = delete;
     PictureUploads& operator=(const PictureUploads&) = delete;
     ~PictureUploads() {
-        if (!drawer.expired()) {
-            for (const Texture& texture : textures) {
-                SDL_DestroyTexture(texture.texture);
+        if (drawer.expired()) {
+            for (Texture& texture : textures) {
+                static_cast<void>(texture.texture.release());
             }
         }
     }
     void Add(Texture texture) {
         if (textures.size() == kept) {
-            auto oldest = std::ranges::min_element(textures, {}, &Texture::lastFrame);
-            SDL_DestroyTexture(oldest->texture);
-            textures.erase(oldest);
+            textures.erase(std::ranges::min_element(textures, {}, &Texture::lastFrame));
         }
-        textures.push_back(texture);
+        textures.push_back(std::move(texture));
     }
 };
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using SurfaceOwner = SdlOwner<SDL_Surface>;
 
 // Textures are kept in the format every renderer prefers, so that each draw copies pixels as they are; the
 // one conversion from the decoders' RGBA happens here.
@@ -77,9 +73,9 @@ constexpr Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
 // `rasterised`: the pixels come from rasterising a vector picture to this size.
 PictureUploads::Texture Upload(SDL_Renderer* renderer, const std::uint8_t* pixels, int width, int height,
                                bool rasterised) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (texture == nullptr) {
+    SdlOwner<SDL_Texture> texture(
+        SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!texture) {
         return {};
     }
     std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -102,8 +98,8 @@ PictureUploads::Texture Upload(SDL_Renderer* renderer, const std::uint8_t* pixel
             pixel |= 0xFF000000u;
         }
     }
-    SDL_UpdateTexture(texture, nullptr, converted.data(), width * 4);
-    return {.texture = texture, .width = width, .height = height, .opaque = opaque};
+    SDL_UpdateTexture(texture.get(), nullptr, converted.data(), width * 4);
+    return {.texture = std::move(texture), .width = width, .height = height, .opaque = opaque};
 }
 
 // A vector picture is rasterised again when drawn much larger (to stay sharp) or in another shape (a plate
@@ -142,10 +138,10 @@ std::optional<std::vector<std::uint8_t>> RasteriseAt(const Picture& picture, int
         return std::move(cover.pixels);
     }
     std::vector<std::uint8_t> exact(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(cover.pixels.data(), cover.width, cover.height, 32,
-                                                         cover.width * 4, SDL_PIXELFORMAT_RGBA32));
-    SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(exact.data(), width, height, 32, width * 4,
-                                                         SDL_PIXELFORMAT_RGBA32));
+    SurfaceOwner source(SDL_CreateRGBSurfaceWithFormatFrom(cover.pixels.data(), cover.width, cover.height, 32,
+                                                           cover.width * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfaceOwner target(SDL_CreateRGBSurfaceWithFormatFrom(exact.data(), width, height, 32, width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32));
     if (!source || !target || SDL_SoftStretchLinear(source.get(), nullptr, target.get(), nullptr) != 0) {
         Log::Error(picture.name + " cannot be stretched to " + std::to_string(width) + " x " +
                    std::to_string(height) + ": " + SDL_GetError());
@@ -166,12 +162,6 @@ SDL_FRect ToSdl(const CanvasRect& screen) {
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<char>()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-}
-
-SdlDrawer::~SdlDrawer() {
-    for (auto& [key, entry] : text_) {
-        SDL_DestroyTexture(entry.texture);
-    }
 }
 
 void SdlDrawer::Draw(const DrawList& list, int outputWidth, int outputHeight) {
@@ -252,7 +242,7 @@ SdlDrawer::PictureTextureUse SdlDrawer::PictureTexture(const Picture& picture, i
                         });
     if (serves != uploads->textures.end()) {
         serves->lastFrame = frame_;
-        return {serves->texture, serves->opaque};
+        return {serves->texture.get(), serves->opaque};
     }
     PictureUploads::Texture upload;
     if (picture.IsVector()) {
@@ -263,14 +253,16 @@ SdlDrawer::PictureTextureUse SdlDrawer::PictureTexture(const Picture& picture, i
             upload = Upload(renderer_, pixels->data(), width, height, true);
         }
     }
-    if (upload.texture == nullptr && !picture.pixels.empty()) {
+    if (!upload.texture && !picture.pixels.empty()) {
         upload = Upload(renderer_, picture.pixels.data(), picture.width, picture.height, false);
     }
-    if (upload.texture != nullptr) {
-        upload.lastFrame = frame_;
-        uploads->Add(upload);
+    if (!upload.texture) {
+        return {};
     }
-    return {upload.texture, upload.opaque};
+    upload.lastFrame = frame_;
+    PictureTextureUse use{upload.texture.get(), upload.opaque};
+    uploads->Add(std::move(upload));
+    return use;
 }
 
 void SdlDrawer::DrawPicture(const DrawCommand& command, const CanvasScaler& scaler) {
@@ -312,41 +304,35 @@ void SdlDrawer::DrawText(const DrawCommand& command, const CanvasScaler& scaler)
     auto found = text_.find(std::make_tuple(faceKey, pixelSize, command.text));
     if (found == text_.end()) {
         TextTexture entry;
-        SDL_Surface* surface = SdlFontEngine::Shared().Render(command.text, command.face, pixelSize);
+        SurfaceOwner surface = SdlFontEngine::Shared().Render(command.text, command.face, pixelSize);
         ++textRasterisations_;
-        if (surface != nullptr) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (surface) {
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
             entry.width = surface->w;
             entry.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.texture != nullptr) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            if (entry.texture) {
+                SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
             }
         }
-        found = text_.emplace(TextKey{faceKey, pixelSize, std::string(command.text)}, entry).first;
+        found = text_.emplace(TextKey{faceKey, pixelSize, std::string(command.text)}, std::move(entry)).first;
     }
     TextTexture& entry = found->second;
     entry.lastFrame = frame_;
-    if (entry.texture == nullptr) {
+    if (!entry.texture) {
         return;
     }
     const Color& color = command.color;
-    SDL_SetTextureColorMod(entry.texture, Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(entry.texture, Channel(color.a));
+    SDL_SetTextureColorMod(entry.texture.get(), Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(entry.texture.get(), Channel(color.a));
     Vector2 topLeft = scaler.ToScreen(Vector2{command.rect.min.x, command.rect.max.y});
     SDL_FRect target{std::round(topLeft.x), std::round(topLeft.y), static_cast<float>(entry.width),
                      static_cast<float>(entry.height)};
-    SDL_RenderCopyF(renderer_, entry.texture, nullptr, &target);
+    SDL_RenderCopyF(renderer_, entry.texture.get(), nullptr, &target);
 }
 
 void SdlDrawer::ForgetUnusedText() {
-    std::erase_if(text_, [this](auto& item) {
-        if (frame_ - item.second.lastFrame <= unusedTextFrames) {
-            return false;
-        }
-        SDL_DestroyTexture(item.second.texture);
-        return true;
-    });
+    std::erase_if(text_,
+                  [this](const auto& item) { return frame_ - item.second.lastFrame > unusedTextFrames; });
 }
 
 }  // namespace Engine

@@ -6,11 +6,9 @@
 #include <string>
 #include <tuple>
 
+#include "engine/render/SdlDeleter.h"
 #include "engine/ui/CanvasRect.h"
 #include "engine/ui/CanvasScaler.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace Engine {
 
@@ -25,7 +23,6 @@ class Picture;
 class SdlDrawer {
 public:
     explicit SdlDrawer(SDL_Renderer* renderer);
-    ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
@@ -37,7 +34,7 @@ public:
 
 private:
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
+        SdlOwner<SDL_Texture> texture;
         int width = 0;
         int height = 0;
         std::int64_t lastFrame = 0;

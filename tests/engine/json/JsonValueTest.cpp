@@ -11,6 +11,7 @@
 
 namespace {
 
+using Engine::ErrorCode;
 using Engine::JsonDocument;
 using Engine::JsonValue;
 
@@ -217,6 +218,7 @@ TEST(JsonValueTest, ParseErrorsNameTheSourceLineAndColumn) {
         auto parsed = JsonDocument::Parse(c.text, "test.json");
         ASSERT_FALSE(parsed.Ok()) << c.text;
         EXPECT_EQ(parsed.ErrorMessage(), c.message) << c.text;
+        EXPECT_EQ(parsed.Code(), ErrorCode::Corrupt) << c.text;
     }
 }
 
@@ -230,6 +232,7 @@ TEST(JsonValueTest, RefusalsWithoutAPositionStillNameTheSource) {
         auto parsed = JsonDocument::Parse(c.text, "test.json");
         ASSERT_FALSE(parsed.Ok()) << c.text;
         EXPECT_EQ(parsed.ErrorMessage(), c.message);
+        EXPECT_EQ(parsed.Code(), ErrorCode::Corrupt);
     }
 }
 

@@ -106,6 +106,7 @@ TEST_P(RealFileSystemFailedStepTest, FailureKeepsTheOldFileNamesPathAndReasonAnd
     EXPECT_THAT(result.ErrorMessage(), HasSubstr(Reason(step.error)));
     EXPECT_EQ(ReadText(path), step.newContentIn ? "new content, longer than the old one" : "old content");
     EXPECT_THAT(FileNames(folder.Path()), testing::ElementsAre("savedGame.gd"));
+    EXPECT_EQ(calls.DescriptorsOpen(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,24 +134,32 @@ TEST_F(RealFileSystemTest, StaleTemporaryFromACrashIsReplaced) {
     EXPECT_THAT(FileNames(folder.Path()), testing::ElementsAre("savedGame.gd"));
 }
 
-TEST_F(RealFileSystemTest, ReadFailuresNameThePathAndTheReason) {
+// Only a file that is not there is Absent: a caller starts afresh on that alone, never over a damaged file.
+TEST_F(RealFileSystemTest, ReadFailuresNameThePathAndTheReasonAndTellAbsentFromUnreadable) {
     std::filesystem::create_directory(folder.File("folder"));
     WriteText(folder.File("broken"), "bytes");
+    WriteText(folder.File("file"), "bytes");
     calls.FailAt(Call::Read, 1, EIO);
+    calls.FailAt(Call::Open, 5, EACCES);
     struct Case {
         std::string path;
         int error;
+        ErrorCode code;
     };
     const Case cases[] = {
-        {folder.File("broken"), EIO},
-        {folder.File("missing"), ENOENT},
-        {folder.File("folder"), EISDIR},
+        {folder.File("broken"), EIO, ErrorCode::Unreadable},
+        {folder.File("missing"), ENOENT, ErrorCode::Absent},
+        {folder.File("file") + "/below", ENOTDIR, ErrorCode::Absent},
+        {folder.File("folder"), EISDIR, ErrorCode::Unreadable},
+        {folder.File("file"), EACCES, ErrorCode::Unreadable},  // the fifth open, which fails
     };
     for (const Case& each : cases) {
         auto read = files.ReadFile(each.path);
         ASSERT_FALSE(read) << each.path;
         EXPECT_EQ(read.ErrorMessage(), "cannot read " + each.path + ": " + Reason(each.error));
+        EXPECT_EQ(read.Code(), each.code) << each.path;
     }
+    EXPECT_EQ(calls.DescriptorsOpen(), 0);
 }
 
 TEST_F(RealFileSystemTest, ExistsIsFalseOnlyWhenSurelyNothingIsThere) {

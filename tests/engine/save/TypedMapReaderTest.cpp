@@ -131,6 +131,7 @@ TEST_P(TypedMapReaderBadInputTest, FailsNamingTheSourceAndTheReason) {
     auto result = Decode(GetParam().bytes, read);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.ErrorMessage(), std::string(Source) + ": " + GetParam().reason);
+    EXPECT_EQ(result.Code(), ErrorCode::Corrupt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

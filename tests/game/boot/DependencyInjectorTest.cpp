@@ -1,90 +1,122 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/ScreenReader.h"
 #include "game/boot/DependencyInjector.h"
-#include "game/choices/SceneActions.h"
-#include "game/choices/Screenplay.h"
-#include "game/presentation/ActionPanel.h"
-#include "game/presentation/Background.h"
-#include "game/presentation/Character.h"
-#include "game/presentation/CharacterNamePanel.h"
-#include "game/services/FirebaseAdapter.h"
+#include "game/scenes/GameScenes.h"
+#include "game/story/NewMainViewController.h"
 #include "game/ui/Mediator.h"
 #include "tests/game/story/StoryControllerFixture.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/StoryBuilder.h"
 
 namespace {
 
 using Game::DependencyInjector;
+using Game::GameSceneViews;
 
-// A game scene of the ten components the wiring hands over, the injector built last as the scene builds it.
-DependencyInjector& BuildGameScene(Engine::Scene& scene) {
-    Engine::Object& root = scene.CreateObject("Game");
-    auto& mediator = root.CreateChild("Mediator").AddComponent<Game::Mediator>();
-    mediator.firstLaunchPanel = &root.CreateChild("FirstLaunchPanel");
-    mediator.firstLaunchPanel->SetActive(false);
-    Engine::Object& startPanel = root.CreateChild("StartPanel");
-    auto& injector = root.CreateChild("DependencyInjector").AddComponent<DependencyInjector>();
-    injector.mediator = &mediator;
-    injector.actionPanel = &root.CreateChild("ActionPanel").AddComponent<Game::ActionPanel>();
-    injector.characterNamePanel = &root.CreateChild("NamePanel").AddComponent<Game::CharacterNamePanel>();
-    injector.character = &root.CreateChild("Character").AddComponent<Game::Character>();
-    injector.background = &root.CreateChild("Background").AddComponent<Game::Background>();
-    injector.mainText = &root.CreateChild("MainText").AddComponent<Engine::Label>();
-    injector.nameText = &root.CreateChild("NameText").AddComponent<Engine::Label>();
-    injector.sceneActions = &root.CreateChild("SceneActions").AddComponent<Game::SceneActions>();
-    injector.screenplay = &root.CreateChild("Screenplay").AddComponent<Game::Screenplay>();
-    injector.startPanel = &startPanel;
-    return injector;
-}
+class DependencyInjectorTest : public Testing::StoryControllerFixture {};
 
-class DependencyInjectorTest : public Testing::StoryControllerFixture {
-protected:
-    DependencyInjectorTest() {
-        Build("Boot", [](Engine::Scene& scene) {
-            scene.CreateObject("Remote").AddComponent<Game::FirebaseAdapter>();
-        });
-    }
+// Each view, taken out of the real game scene after it is built.
+struct MissingView {
+    const char* field;
+    std::function<void(GameSceneViews&)> takeOut;
 };
 
-TEST_F(DependencyInjectorTest, HandsOverEveryComponentThenInitsTheControllerBeforeTheMediator) {
-    LoadStory(R"([{"name": "Start", "text": "Hello"}])");
-    Save({{"LaunchFirstTime", Game::Value(true)}, {"name", Game::Value(std::string("Start"))}});
-    DependencyInjector* injector = nullptr;
-    Build("Game", [&](Engine::Scene& scene) { injector = &BuildGameScene(scene); });
+TEST_F(DependencyInjectorTest, SceneMissingAViewFailsItsBuildNamingComponentAndField) {
+    const MissingView cases[] = {
+        {"mediator", [](GameSceneViews& views) { views.mediator = nullptr; }},
+        {"actionPanel", [](GameSceneViews& views) { views.actionPanel = nullptr; }},
+        {"characterNamePanel", [](GameSceneViews& views) { views.characterNamePanel = nullptr; }},
+        {"character", [](GameSceneViews& views) { views.character = nullptr; }},
+        {"background", [](GameSceneViews& views) { views.background = nullptr; }},
+        {"mainText", [](GameSceneViews& views) { views.mainText = nullptr; }},
+        {"nameText", [](GameSceneViews& views) { views.nameText = nullptr; }},
+        {"sceneActions", [](GameSceneViews& views) { views.sceneActions = nullptr; }},
+        {"screenplay", [](GameSceneViews& views) { views.screenplay = nullptr; }},
+        {"startPanel", [](GameSceneViews& views) { views.startPanel = nullptr; }},
+    };
+    for (const MissingView& each : cases) {
+        Runtime().Assets().RegisterScene("Game", [&](Engine::Scene& scene) {
+            static_cast<void>(Game::BuildGameScene(scene));
+            each.takeOut(scene.GetRuntime().FindObjectOfType<DependencyInjector>()->views);
+        });
+        auto load = Runtime().LoadScene("Game", {.mode = Engine::LoadSceneMode::Additive});
+        Step();
 
-    EXPECT_EQ(controller_->mediator.Get(), injector->mediator.Get());
-    EXPECT_EQ(controller_->actionPanel.Get(), injector->actionPanel.Get());
-    EXPECT_EQ(controller_->characterNamePanel.Get(), injector->characterNamePanel.Get());
-    EXPECT_EQ(controller_->character.Get(), injector->character.Get());
-    EXPECT_EQ(controller_->background.Get(), injector->background.Get());
-    EXPECT_EQ(controller_->mainText.Get(), injector->mainText.Get());
-    EXPECT_EQ(controller_->nameText.Get(), injector->nameText.Get());
-    EXPECT_EQ(controller_->sceneActions.Get(), injector->sceneActions.Get());
-    EXPECT_EQ(controller_->screenplay.Get(), injector->screenplay.Get());
-    EXPECT_EQ(controller_->startPanel.Get(), injector->startPanel.Get());
-    // The first start ran from the mediator's Init, on what the controller's Init had read.
-    EXPECT_NE(controller_->statistics, nullptr);
-    EXPECT_EQ(controller_->currentLevel, "Start");
-    EXPECT_TRUE(injector->mediator->firstLaunchPanel->ActiveSelf());
-    EXPECT_FALSE(injector->startPanel->ActiveSelf());
-    EXPECT_EQ(controller_->diamonds, 10);
+        ASSERT_TRUE(load.IsDone()) << each.field;
+        ASSERT_FALSE(load.Get()) << each.field;
+        EXPECT_EQ(load.Get().ErrorMessage(),
+                  std::string("Scene \"Game\" could not be built: Game::DependencyInjector on "
+                              "\"DependencyInjector\": the required reference \"") +
+                      each.field + "\" is not set");
+        // Nothing of the scene woke: the controller was neither handed anything nor started.
+        EXPECT_EQ(Runtime().FindObjectOfType<DependencyInjector>(true), nullptr) << each.field;
+        EXPECT_FALSE(controller_->mediator) << each.field;
+        EXPECT_EQ(controller_->statistics, nullptr) << each.field;
+    }
 }
 
-class DependencyInjectorWithoutControllerTest : public Testing::RuntimeFixture {};
+TEST_F(DependencyInjectorTest, WithoutAControllerItLogsAndStartsNothing) {
+    Engine::Object* controllerObject = &controller_->GetObject();
+    Runtime().Destroy(*controllerObject);
+    Step();
+    log_.Clear();
 
-TEST_F(DependencyInjectorWithoutControllerTest, LogsAndStartsNothing) {
-    DependencyInjector* injector = nullptr;
-    Build("Game", [&](Engine::Scene& scene) { injector = &BuildGameScene(scene); });
-    EXPECT_FALSE(injector->mediator->firstLaunchPanel->ActiveSelf());
+    Build("Game", Game::BuildGameScene);
+    EXPECT_FALSE(Runtime().FindObjectOfType<Game::Mediator>()->firstLaunchPanel->ActiveSelf());
     EXPECT_EQ(log_.Messages(Engine::LogLevel::Error),
               std::vector<std::string>{
                   "DependencyInjector: no NewMainViewController is alive, so the game cannot start"});
+}
+
+// The real scenes from the boot on: the controller drives the views the game scene made.
+class DependencyInjectorGameTest : public Testing::GameFixture {
+protected:
+    DependencyInjectorGameTest() {
+        content_.Text("ParsedJSON_Old", Testing::StoryBuilder()
+                                            .Passage("Start")
+                                            .Text("Opening night.")
+                                            .Set("speaking_character", "Kaily")
+                                            .Link("Walk in", "Hall")
+                                            .Done()
+                                            .Passage("Hall")
+                                            .Text("You take a seat.")
+                                            .Done()
+                                            .Build());
+        content_.Text("ParsedJSON_New", Testing::StoryBuilder().Passage("Start").Done().Build());
+    }
+
+    void TapAndSettle(const std::string& caption) {
+        for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
+            if (button.caption == caption) {
+                Tap(button.centre);
+                Advance(3);
+                return;
+            }
+        }
+        FAIL() << "No button \"" << caption << "\" on the screen";
+    }
+};
+
+TEST_F(DependencyInjectorGameTest, TheRealGameSceneBuildsAndPlays) {
+    Boot();
+    Advance(3.5);
+    EXPECT_EQ(log_.Messages(Engine::LogLevel::Error), std::vector<std::string>{});
+    // The controller's Init ran before the mediator's, which opened the first launch on the first start.
+    EXPECT_TRUE(Runtime().FindObjectOfType<Game::Mediator>()->firstLaunchPanel->ActiveSelf());
+    EXPECT_FALSE(Game::NewMainViewController::instance->startPanel->ActiveSelf());
+
+    TapAndSettle("Agree");
+    EXPECT_THAT(Engine::ScreenReader::Texts(Runtime()), testing::IsSupersetOf({"Kaily", "Opening night."}));
+    TapAndSettle("Walk in");
+    EXPECT_THAT(Engine::ScreenReader::Texts(Runtime()), testing::Contains("You take a seat."));
 }
 
 }  // namespace

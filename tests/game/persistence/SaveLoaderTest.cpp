@@ -280,6 +280,7 @@ TEST_P(SaveLoaderUnreadableTest, FileIsKeptAsideLoggedAndTheGameStartsAfresh) {
         "data",
         SavedPath(), each.reason, SavedPath());
     EXPECT_EQ(loaded.ErrorMessage(), expected);
+    EXPECT_EQ(loaded.Code(), Engine::ErrorCode::Corrupt);
     EXPECT_THAT(log.Lines(), ElementsAre(Engine::LogLine{Engine::LogLevel::Error, expected}));
     EXPECT_THAT(Entries(Store()), ElementsAreArray(StartEntries));
     EXPECT_FALSE(std::filesystem::exists(SavedPath()));
@@ -309,6 +310,7 @@ TEST_F(SaveLoaderTest, FileThatCannotBeReadAtAllIsKeptAside) {
 
     ASSERT_FALSE(loaded);
     EXPECT_THAT(loaded.ErrorMessage(), HasSubstr("cannot read " + SavedPath() + ": Input/output error"));
+    EXPECT_EQ(loaded.Code(), Engine::ErrorCode::Unreadable);
     EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ElementsAre(loaded.ErrorMessage()));
     EXPECT_THAT(Entries(Store()), ElementsAreArray(StartEntries));
     EXPECT_EQ(ReadBytes(SavedPath() + ".unreadable"), "progress on a failing disk");
@@ -322,6 +324,7 @@ TEST_F(SaveLoaderTest, FolderInPlaceOfTheFileIsKeptAside) {
 
     ASSERT_FALSE(loaded);
     EXPECT_THAT(loaded.ErrorMessage(), HasSubstr("cannot read " + SavedPath() + ": Is a directory"));
+    EXPECT_EQ(loaded.Code(), Engine::ErrorCode::Unreadable);
     EXPECT_EQ(ReadBytes(SavedPath() + ".unreadable/inside"), "x");
     ASSERT_TRUE(loader.Save());
     EXPECT_TRUE(std::filesystem::is_regular_file(SavedPath()));

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/app/Settings.h"
+#include "tests/support/TempDirectory.h"
+
+namespace Engine {
+namespace {
+
+TEST(SettingsTest, MissingFileGivesEmptySettingsAndAMalformedOneIsCorrupt) {
+    Testing::TempDirectory folder;
+    auto missing = Settings::Load(folder.Path() / "settings.json");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing.Value().Get("remoteConfigUrl"), "");
+
+    const char* malformed[] = {"{\"remoteConfigUrl\": ", "[\"a\"]", R"({"analytics": {"key": "x"}})"};
+    for (const char* text : malformed) {
+        std::ofstream(folder.Path() / "settings.json", std::ios::binary) << text;
+        auto loaded = Settings::Load(folder.Path() / "settings.json");
+        ASSERT_FALSE(loaded) << text;
+        EXPECT_EQ(loaded.Code(), ErrorCode::Corrupt) << text;
+        EXPECT_EQ(loaded.ErrorMessage().rfind((folder.Path() / "settings.json").string() + ":", 0), 0u)
+            << loaded.ErrorMessage();
+    }
+}
+
+}  // namespace
+}  // namespace Engine

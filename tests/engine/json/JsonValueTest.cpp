@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/JsonDocument.h"
@@ -190,34 +191,25 @@ struct ErrorCase {
     const char* message;
 };
 
+// The wording after the position is the JSON library's own; what the game promises is the source, the line
+// and the column.
 TEST(JsonValueTest, ParseErrorsNameTheSourceLineAndColumn) {
     const ErrorCase cases[] = {
-        {"",
-         "test.json: line 1, column 1: syntax error while parsing value - unexpected end of input; expected "
-         "'[', "
-         "'{', or a literal"},
-        {"{\n  \"a\": 1,\n  \"b\": tru\n}",
-         "test.json: line 3, column 11: syntax error while parsing value - invalid literal; last read: "
-         "'\"b\": "
-         "tru<U+000A>'"},
-        {"{\"a\":1} x",
-         "test.json: line 1, column 9: syntax error while parsing value - invalid literal; last read: '1} "
-         "x'; "
-         "expected end of input"},
-        {"[1,2",
-         "test.json: line 1, column 5: syntax error while parsing array - unexpected end of input; "
-         "expected ']'"},
+        {"", "test.json: line 1, column 1: "},
+        {"{\n  \"a\": 1,\n  \"b\": tru\n}", "test.json: line 3, column 11: "},
+        {"{\"a\":1} x", "test.json: line 1, column 9: "},
+        {"[1,2", "test.json: line 1, column 5: "},
         // Columns count characters, not bytes, so a Russian line points where an editor does: at the end of
         // the offending string.
-        {"{\"текст\": \"да\" \"нет\"}",
-         "test.json: line 1, column 20: syntax error while parsing object - unexpected string literal; "
-         "expected '}'"},
-        {"[1e400]", "test.json: line 1, column 6: number overflow parsing '1e400'"},
+        {"{\"текст\": \"да\" \"нет\"}", "test.json: line 1, column 20: "},
+        {"[1e400]", "test.json: line 1, column 6: "},
     };
     for (const ErrorCase& c : cases) {
         auto parsed = JsonDocument::Parse(c.text, "test.json");
         ASSERT_FALSE(parsed.Ok()) << c.text;
-        EXPECT_EQ(parsed.ErrorMessage(), c.message) << c.text;
+        EXPECT_TRUE(parsed.ErrorMessage().starts_with(c.message)) << c.text << ": " << parsed.ErrorMessage();
+        EXPECT_GT(parsed.ErrorMessage().size(), std::string_view(c.message).size())
+            << "the reason is missing";
         EXPECT_EQ(parsed.Code(), ErrorCode::Corrupt) << c.text;
     }
 }

@@ -138,8 +138,4 @@ SdlFontEngine& SdlFontEngine::Shared() {
     return engine;
 }
 
-FontEngine& DefaultFontEngine() {
-    return SdlFontEngine::Shared();
-}
-
 }  // namespace Engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/sequence/AsyncOperation.h"
 #include "tests/support/RuntimeFixture.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/RuntimeOptions.h"
 #include "engine/base/Result.h"
 #include "engine/core/RuntimeContext.h"
 #include "engine/core/SceneLoadOptions.h"
@@ -14,16 +15,6 @@
 #include "engine/time/FrameTime.h"
 
 namespace Engine {
-
-struct RuntimeOptions {
-    Clock* clock = nullptr;            // required; outlives the runtime
-    int workerThreads = 0;             // 0: background jobs run on the main thread between frames
-    DataFolder* dataFolder = nullptr;  // where the game keeps its files; outlives the runtime
-    const Settings* settings = nullptr;
-    // The device services; none given: a vibration and a page to open only reach the log.
-    Vibrator* vibrator = nullptr;
-    UrlOpener* urlOpener = nullptr;
-};
 
 // The composition root of a running game: it owns the world of scenes and every service its components
 // reach (frame time, staged sequences, tweens, background jobs, the asset catalogue, the pointer, the device

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/sequence/WaitForSeconds.h"
 
 namespace Game {
 

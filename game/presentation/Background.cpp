@@ -4,6 +4,7 @@
 
 #include "engine/core/RuntimeContext.h"
 #include "engine/sequence/Scheduler.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "engine/tween/RectTweens.h"
 #include "game/presentation/detail/StartPassage.h"
 

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/RuntimeContext.h"
 #include "engine/sequence/Scheduler.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "engine/tween/RectTweens.h"
 #include "engine/ui/ImageTweens.h"
 #include "game/presentation/detail/StartPassage.h"

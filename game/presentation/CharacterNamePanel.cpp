@@ -1,6 +1,7 @@
 #include "game/presentation/CharacterNamePanel.h"
 
 #include "engine/core/RuntimeContext.h"
+#include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Scheduler.h"
 #include "engine/tween/RectTweens.h"
 

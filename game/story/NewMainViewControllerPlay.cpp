@@ -5,7 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Scheduler.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "game/choices/ISetLink.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Scheduler.h"
 #include "tests/support/RuntimeFixture.h"
 

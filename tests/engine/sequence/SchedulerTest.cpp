@@ -6,6 +6,8 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/sequence/AsyncOperation.h"
+#include "engine/sequence/NextFrame.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace {

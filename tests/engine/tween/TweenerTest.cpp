@@ -6,6 +6,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/Object.h"
 #include "engine/sequence/Scheduler.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "engine/tween/Tweener.h"
 #include "tests/support/RuntimeFixture.h"
 

@@ -5,12 +5,9 @@
 #include <utility>
 #include <variant>
 
-namespace Engine {
+#include "engine/base/Error.h"
 
-// A failure at an edge of the program (a file, a key, a document): the message names what failed and why.
-struct Error {
-    std::string message;
-};
+namespace Engine {
 
 // The outcome of an operation that can fail for reasons outside the program's control.
 template <class T>

@@ -126,8 +126,7 @@ TEST(ModuleLadderTest, SourceTreeIncludesOnlyDownTheLadder) {
     std::size_t files = 0;
     for (const char* layer : {"engine", "game", "app"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
-            std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) {
+            if (!entry.is_regular_file()) {
                 continue;
             }
             ++files;

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/app/DataFolder.h"
+#include "engine/app/Runtime.h"
 #include "engine/app/Settings.h"
 #include "engine/base/Result.h"
-#include "engine/core/Runtime.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/services/UrlOpener.h"
 

@@ -11,6 +11,7 @@
 #include "engine/app/ConsoleFrontEnd.h"
 #include "engine/app/ScreenDriver.h"
 #include "engine/app/ScriptedFrontEnd.h"
+#include "engine/app/SystemUrlOpener.h"
 #include "engine/app/WindowFrontEnd.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"

@@ -11,10 +11,10 @@
 
 #include "bench/FrameMeasures.h"
 #include "engine/app/DataFolder.h"
+#include "engine/app/Runtime.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"

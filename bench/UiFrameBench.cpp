@@ -13,10 +13,10 @@
 #include <string>
 
 #include "bench/FrameMeasures.h"
+#include "engine/app/Runtime.h"
 #include "engine/assets/Picture.h"
 #include "engine/base/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/SdlPictureDecoder.h"

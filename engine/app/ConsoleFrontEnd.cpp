@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/ui/ScreenReader.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/core/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/input/PointerInput.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/ScreenReader.h"

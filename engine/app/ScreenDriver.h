@@ -3,19 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/app/SettleOptions.h"
 #include "engine/base/Result.h"
 #include "engine/base/Vector2.h"
 
 namespace Engine {
 
 class Runtime;
-
-struct SettleOptions {
-    // The screen counts as settled once it has stayed the same, with no animation running, this long.
-    double settleSeconds = 1;
-    // Time never runs longer than this in one settle, even while something still moves.
-    double longestWaitSeconds = 30;
-};
 
 // Plays the game as a player would without a display: runs frames until the screen settles, and taps
 // buttons through the pointer. Time runs on the runtime's clock as fast as it can, so animations are

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "engine/core/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/ui/PassageReporter.h"
 #include "engine/ui/ScreenReader.h"
 

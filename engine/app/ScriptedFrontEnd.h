@@ -6,20 +6,13 @@
 #include <vector>
 
 #include "engine/app/ScreenDriver.h"
+#include "engine/app/ScriptedOptions.h"
 #include "engine/base/Result.h"
 
 namespace Engine {
 
 class PassageReporter;
 class Runtime;
-
-struct ScriptedOptions {
-    // Captions of the buttons to tap, in order.
-    std::vector<std::string> choices;
-    // Game time run before the first choice and after each one, before the screen is waited for.
-    double seconds = 0;
-    SettleOptions settle;
-};
 
 // Plays a fixed list of choices without a display and writes one line of JSON for every passage shown:
 // {"name", "speaker", "text", "choices", "values"}. The game's PassageReporter says when a passage has been

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/app/Runtime.h"
+#include "engine/app/SdlEventTranslator.h"
 #include "engine/base/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/input/SdlEventTranslator.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/SdlDeleter.h"

@@ -1,23 +1,11 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-
+#include "engine/app/WindowOptions.h"
 #include "engine/base/Result.h"
 
 namespace Engine {
 
 class Runtime;
-
-struct WindowOptions {
-    int width = 540;  // window points; portrait, like the phone it stands for
-    int height = 960;
-    std::string title = "narrative";
-    // Closes the window by itself after this many seconds of play (0: only the player closes it).
-    double quitAfterSeconds = 0;
-    // Where to write the window's last frame as PNG when it closes (empty: nowhere).
-    std::filesystem::path capture;
-};
 
 // Plays in a resizable SDL window: mouse and touch become the primary pointer, the draw list is drawn every
 // frame, and frames are paced to the runtime's target frame rate (60 when it sets none). Minimising the

@@ -2,7 +2,7 @@
 
 #include "engine/base/TypeName.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 
 namespace Engine {
 
@@ -10,8 +10,8 @@ RectTransform& Component::Rect() const {
     return object_->Rect();
 }
 
-Runtime& Component::GetRuntime() const {
-    return object_->GetRuntime();
+RuntimeContext& Component::Context() const {
+    return object_->Context();
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -19,8 +19,8 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 SequenceHandle Component::StartCoroutine(Task<> task) {
-    return GetRuntime().Sequences().Start(std::move(task), LifetimeToken(),
-                                          TypeName(typeid(*this)) + " on " + object_->Name());
+    return Context().Sequences().Start(std::move(task), LifetimeToken(),
+                                       TypeName(typeid(*this)) + " on " + object_->Name());
 }
 
 }  // namespace Engine

@@ -11,10 +11,10 @@ namespace Engine {
 class Object;
 class RectTransform;
 class RequiredReferences;
-class Runtime;
+class RuntimeContext;
 
 // Behaviour attached to an object. When the scene builder returns, the references each component requires are
-// checked (a missing one fails the build); then the runtime calls the life-cycle moments: OnValidate when the
+// checked (a missing one fails the build); then its world calls the life-cycle moments: OnValidate when the
 // scene is built (our stand-in for editing it), Awake once at creation after every reference field has been
 // set, Start before the first Update, Update every frame while the object is active and the component
 // enabled, the application events, and OnDestroy when the object goes.
@@ -26,7 +26,8 @@ public:
 
     Object& GetObject() const { return *object_; }
     RectTransform& Rect() const;
-    Runtime& GetRuntime() const;
+    // The world and the services of the runtime this component runs in.
+    RuntimeContext& Context() const;
 
     bool enabled = true;
     // Enabled and on an object that is active in the hierarchy.
@@ -51,7 +52,7 @@ protected:
 private:
     friend class Object;
     friend class RequiredReferences;
-    friend class Runtime;
+    friend class World;
     Object* object_ = nullptr;
     bool awakened_ = false;
     bool started_ = false;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -45,17 +46,19 @@ void Object::SetActive(bool active) {
     }
     activeSelf_ = active;
     if (active && ActiveInHierarchy()) {
-        GetRuntime().Wake(*this);
+        scene_->world_->Wake(*this);
     }
 }
 
-Runtime& Object::GetRuntime() const { return scene_->GetRuntime(); }
+RuntimeContext& Object::Context() const {
+    return scene_->Context();
+}
 
 void Object::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& attached = *component;
     components_.push_back(std::move(component));
-    GetRuntime().OnComponentAttached(attached);
+    scene_->world_->OnComponentAttached(attached);
 }
 
 void Object::SetSceneRecursive(Scene& scene) {

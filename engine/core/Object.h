@@ -12,10 +12,10 @@
 namespace Engine {
 
 class Scene;
-class Runtime;
+class RuntimeContext;
 
 // An object of a scene: a name, an active flag, a rect transform, components and child objects, all owned by
-// it. Create objects through a Scene or a parent; destroy them through the runtime, which defers the
+// it. Create objects through a Scene or a parent; destroy them through the world, which defers the
 // destruction to the end of the frame.
 class Object : public Tracked {
 public:
@@ -61,11 +61,11 @@ public:
     void SetActive(bool active);
 
     Scene& GetScene() const { return *scene_; }
-    Runtime& GetRuntime() const;
+    RuntimeContext& Context() const;
     bool IsPendingDestroy() const { return pendingDestroy_; }
 
 private:
-    friend class Runtime;
+    friend class World;
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void SetSceneRecursive(Scene& scene);

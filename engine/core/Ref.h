@@ -1,21 +1,14 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <typeinfo>
 
 #include "engine/base/TypeName.h"
+#include "engine/core/MissingReferenceError.h"
 #include "engine/core/Tracked.h"
 
 namespace Engine {
-
-// Thrown when code uses a reference that was never set or whose target has been destroyed; like every
-// failure inside a step, it ends that step and goes to the log.
-class MissingReferenceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A reference to a component, object or transform owned by a scene. It reads as empty once the target is
 // destroyed, so holders never touch a dead object.

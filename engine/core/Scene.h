@@ -9,17 +9,18 @@
 
 namespace Engine {
 
-class Runtime;
+class RuntimeContext;
+class World;
 
 // A loaded scene: a name and the root objects it owns. Root objects are laid out in the canvas.
 class Scene {
 public:
-    Scene(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
+    Scene(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name_; }
-    Runtime& GetRuntime() const { return *runtime_; }
+    RuntimeContext& Context() const;
 
     Object& CreateObject(std::string name);
     std::size_t RootCount() const { return roots_.size(); }
@@ -29,9 +30,9 @@ public:
     static constexpr Vector2 CanvasSize{1080, 1920};
 
 private:
-    friend class Runtime;
+    friend class World;
     friend class Object;
-    Runtime* runtime_;
+    World* world_;
     std::string name_;
     std::vector<std::unique_ptr<Object>> roots_;
 };

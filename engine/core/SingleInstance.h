@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 
 namespace Engine {
 
@@ -23,10 +23,10 @@ protected:
         if (claimed) {
             instance = Ref<T>(&self);
         } else {
-            object.GetRuntime().Destroy(object);
+            object.Context().Destroy(object);
         }
         if (surviveSceneChanges) {
-            object.GetRuntime().MarkToSurvive(object);
+            object.Context().MarkToSurvive(object);
         }
         return claimed;
     }

@@ -233,45 +233,45 @@ bool JsonValue::SameNode(const JsonValue& other) const {
     return document_ != nullptr && document_ == other.document_ && tapeIndex_ == other.tapeIndex_;
 }
 
-JsonMembers JsonValue::GetMembers() const {
-    JsonMembers members;
+JsonValue::Members JsonValue::GetMembers() const {
+    Members members;
     simdjson::dom::object object;
     if (document_ != nullptr &&
         JsonValueAccess::Element(*this).get_object().get(object) == simdjson::SUCCESS) {
-        members.begin_ = JsonValueAccess::MakeIterator<JsonMemberIterator>(object.begin());
-        members.end_ = JsonValueAccess::MakeIterator<JsonMemberIterator>(object.end());
+        members.begin_ = JsonValueAccess::MakeIterator<MemberIterator>(object.begin());
+        members.end_ = JsonValueAccess::MakeIterator<MemberIterator>(object.end());
     }
     return members;
 }
 
-JsonElements JsonValue::GetElements() const {
-    JsonElements elements;
+JsonValue::Elements JsonValue::GetElements() const {
+    Elements elements;
     simdjson::dom::array array;
     if (document_ != nullptr && JsonValueAccess::Element(*this).get_array().get(array) == simdjson::SUCCESS) {
-        elements.begin_ = JsonValueAccess::MakeIterator<JsonElementIterator>(array.begin());
-        elements.end_ = JsonValueAccess::MakeIterator<JsonElementIterator>(array.end());
+        elements.begin_ = JsonValueAccess::MakeIterator<ElementIterator>(array.begin());
+        elements.end_ = JsonValueAccess::MakeIterator<ElementIterator>(array.end());
     }
     return elements;
 }
 
-JsonMember JsonMemberIterator::operator*() const {
+JsonValue::Member JsonValue::MemberIterator::operator*() const {
     auto position = JsonValueAccess::DomPosition<simdjson::dom::object::iterator>(*this);
-    return JsonMember{position.key(), JsonValueAccess::Value(position.value())};
+    return Member{position.key(), JsonValueAccess::Value(position.value())};
 }
 
-JsonMemberIterator& JsonMemberIterator::operator++() {
+JsonValue::MemberIterator& JsonValue::MemberIterator::operator++() {
     auto position = JsonValueAccess::DomPosition<simdjson::dom::object::iterator>(*this);
-    *this = JsonValueAccess::MakeIterator<JsonMemberIterator>(++position);
+    *this = JsonValueAccess::MakeIterator<MemberIterator>(++position);
     return *this;
 }
 
-JsonValue JsonElementIterator::operator*() const {
+JsonValue JsonValue::ElementIterator::operator*() const {
     return JsonValueAccess::Value(*JsonValueAccess::DomPosition<simdjson::dom::array::iterator>(*this));
 }
 
-JsonElementIterator& JsonElementIterator::operator++() {
+JsonValue::ElementIterator& JsonValue::ElementIterator::operator++() {
     auto position = JsonValueAccess::DomPosition<simdjson::dom::array::iterator>(*this);
-    *this = JsonValueAccess::MakeIterator<JsonElementIterator>(++position);
+    *this = JsonValueAccess::MakeIterator<ElementIterator>(++position);
     return *this;
 }
 

@@ -8,15 +8,17 @@
 
 namespace Engine {
 
-class JsonMembers;
-class JsonElements;
-
 // A read-only reference to one value inside a parsed JsonDocument. It is as cheap to copy as a pointer and
 // stays valid while its document lives. A member or element that does not exist reads as the missing value,
 // which behaves as empty everywhere: no text, no members, no elements.
 class JsonValue {
 public:
     enum class Kind { Missing, Null, Bool, Number, String, Array, Object };
+    struct Member;
+    class MemberIterator;
+    class Members;
+    class ElementIterator;
+    class Elements;
 
     JsonValue() = default;  // the missing value
 
@@ -29,7 +31,8 @@ public:
     bool IsArray() const { return GetKind() == Kind::Array; }
     bool IsObject() const { return GetKind() == Kind::Object; }
 
-    // The first member named `key` (document order); missing when this is not an object or has no such member.
+    // The first member named `key` (document order); missing when this is not an object or has no such
+    // member.
     JsonValue operator[](std::string_view key) const;
     // Element `index` of an array; missing when out of range or not an array.
     JsonValue operator[](std::size_t index) const;
@@ -53,9 +56,9 @@ public:
     bool SameNode(const JsonValue& other) const;
 
     // Members of an object in document order (duplicates kept); empty for every other kind.
-    JsonMembers GetMembers() const;
+    Members GetMembers() const;
     // Elements of an array in order; empty for every other kind.
-    JsonElements GetElements() const;
+    Elements GetElements() const;
 
 private:
     friend class JsonDocument;
@@ -66,23 +69,23 @@ private:
     std::size_t tapeIndex_ = 0;
 };
 
-struct JsonMember {
+struct JsonValue::Member {
     std::string_view key;
     JsonValue value;
 };
 
-class JsonMemberIterator {
+class JsonValue::MemberIterator {
 public:
     using difference_type = std::ptrdiff_t;
-    using value_type = JsonMember;
-    JsonMember operator*() const;
-    JsonMemberIterator& operator++();
-    JsonMemberIterator operator++(int) {
-        JsonMemberIterator copy = *this;
+    using value_type = Member;
+    Member operator*() const;
+    MemberIterator& operator++();
+    MemberIterator operator++(int) {
+        MemberIterator copy = *this;
         ++*this;
         return copy;
     }
-    bool operator==(const JsonMemberIterator& other) const { return tapeIndex_ == other.tapeIndex_; }
+    bool operator==(const MemberIterator& other) const { return tapeIndex_ == other.tapeIndex_; }
 
 private:
     friend class JsonValue;
@@ -91,29 +94,29 @@ private:
     std::size_t tapeIndex_ = 0;
 };
 
-class JsonMembers {
+class JsonValue::Members {
 public:
-    JsonMemberIterator begin() const { return begin_; }
-    JsonMemberIterator end() const { return end_; }
+    MemberIterator begin() const { return begin_; }
+    MemberIterator end() const { return end_; }
 
 private:
     friend class JsonValue;
-    JsonMemberIterator begin_;
-    JsonMemberIterator end_;
+    MemberIterator begin_;
+    MemberIterator end_;
 };
 
-class JsonElementIterator {
+class JsonValue::ElementIterator {
 public:
     using difference_type = std::ptrdiff_t;
     using value_type = JsonValue;
     JsonValue operator*() const;
-    JsonElementIterator& operator++();
-    JsonElementIterator operator++(int) {
-        JsonElementIterator copy = *this;
+    ElementIterator& operator++();
+    ElementIterator operator++(int) {
+        ElementIterator copy = *this;
         ++*this;
         return copy;
     }
-    bool operator==(const JsonElementIterator& other) const { return tapeIndex_ == other.tapeIndex_; }
+    bool operator==(const ElementIterator& other) const { return tapeIndex_ == other.tapeIndex_; }
 
 private:
     friend class JsonValue;
@@ -122,15 +125,15 @@ private:
     std::size_t tapeIndex_ = 0;
 };
 
-class JsonElements {
+class JsonValue::Elements {
 public:
-    JsonElementIterator begin() const { return begin_; }
-    JsonElementIterator end() const { return end_; }
+    ElementIterator begin() const { return begin_; }
+    ElementIterator end() const { return end_; }
 
 private:
     friend class JsonValue;
-    JsonElementIterator begin_;
-    JsonElementIterator end_;
+    ElementIterator begin_;
+    ElementIterator end_;
 };
 
 }  // namespace Engine

@@ -125,7 +125,7 @@ void AddLabel(const Label& label, const UiTree::Node& node, DrawList& list) {
 
 }  // namespace
 
-void DrawListBuilder::Build(Runtime& runtime, DrawList& list) {
+void DrawListBuilder::Build(RuntimeContext& runtime, DrawList& list) {
     list.Clear();
     LayoutRebuilder::Rebuild(runtime);
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {

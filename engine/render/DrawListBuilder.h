@@ -3,13 +3,13 @@
 namespace Engine {
 
 class DrawList;
-class Runtime;
+class RuntimeContext;
 
 // Turns what the loaded scenes show into a draw list: layout first, then every enabled image and label of
 // every active object, back to front.
 class DrawListBuilder {
 public:
-    static void Build(Runtime& runtime, DrawList& list);
+    static void Build(RuntimeContext& runtime, DrawList& list);
 };
 
 }  // namespace Engine

@@ -133,8 +133,4 @@ SdlFontEngine& SdlFontEngine::Shared() {
     return engine;
 }
 
-FontEngine& DefaultFontEngine() {
-    return SdlFontEngine::Shared();
-}
-
 }  // namespace Engine

@@ -27,7 +27,7 @@ public:
     // White text with alpha, for tinting; null without fonts or for empty text.
     SdlOwner<SDL_Surface> Render(std::string_view utf8, FontFace face, int pixelSize);
 
-    // The one the game's labels measure with (DefaultFontEngine) and the renderers draw with.
+    // The one the game's labels measure with (the runtime hands it to them) and the renderers draw with.
     static SdlFontEngine& Shared();
 
     bool HasFonts() const { return !files_[0].empty(); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cassert>
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <optional>

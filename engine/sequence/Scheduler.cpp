@@ -4,25 +4,9 @@
 #include <exception>
 
 #include "engine/base/Log.h"
+#include "engine/sequence/detail/SequenceRecord.h"
 
 namespace Engine {
-
-struct Scheduler::Record {
-    std::shared_ptr<SequenceState> state = std::make_shared<SequenceState>();
-    Task<>::Handle root;
-    std::weak_ptr<const void> owner;
-    bool hasOwner = false;
-    std::string ownerName;
-    std::vector<Waiter> awaiters;
-    std::shared_ptr<std::exception_ptr> outcome = std::make_shared<std::exception_ptr>();
-
-    ~Record() {
-        if (root) {
-            root.destroy();
-        }
-    }
-};
-
 namespace {
 
 // A small tolerance, so that a wait of 0.5 s at 60 frames per second ends on the 30th frame even though 30
@@ -165,33 +149,6 @@ void Scheduler::WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<Sequ
 void Scheduler::WaitUntil(double time, std::coroutine_handle<> handle,
                           std::weak_ptr<SequenceState> sequence) {
     timeWaiters_.push_back({handle, std::move(sequence), time});
-}
-
-bool SequenceHandle::IsRunning() const {
-    auto record = record_.lock();
-    return record && !record->state->finished && !record->state->stopped;
-}
-
-bool SequenceHandle::Failed() const {
-    return outcome_ && *outcome_;
-}
-
-void SequenceHandle::Stop() {
-    if (auto record = record_.lock()) {
-        record->state->stopped = true;
-    }
-}
-
-void SequenceHandle::Await(std::coroutine_handle<> awaiting, std::weak_ptr<SequenceState> sequence) const {
-    if (auto record = record_.lock()) {
-        record->awaiters.push_back({awaiting, std::move(sequence), 0});
-    }
-}
-
-void SequenceHandle::await_resume() const {
-    if (outcome_ && *outcome_) {
-        std::rethrow_exception(*outcome_);
-    }
 }
 
 }  // namespace Engine

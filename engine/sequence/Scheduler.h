@@ -1,16 +1,20 @@
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/sequence/SequenceHandle.h"
+#include "engine/sequence/SequenceState.h"
 #include "engine/sequence/Task.h"
+#include "engine/sequence/detail/SequenceWaiter.h"
 
 namespace Engine {
 
-class SequenceHandle;
+namespace detail {
+struct SequenceRecord;
+}
 
 // Runs staged sequences on the main thread: starts them, resumes them after a frame, after a span of scaled
 // time or when an awaited operation completes, stops them when their owner is destroyed, and reports a
@@ -51,13 +55,8 @@ public:
     static void Resume(std::coroutine_handle<> handle, const std::weak_ptr<SequenceState>& sequence);
 
 private:
-    friend class SequenceHandle;
-    struct Record;
-    struct Waiter {
-        std::coroutine_handle<> handle;
-        std::weak_ptr<SequenceState> sequence;
-        double time = 0;
-    };
+    using Record = detail::SequenceRecord;
+    using Waiter = detail::SequenceWaiter;
     static void Finish(Record& record);
     void Remove(const Record& record);
 
@@ -65,55 +64,6 @@ private:
     std::vector<Waiter> frameWaiters_;
     std::vector<Waiter> timeWaiters_;
     double now_ = 0;
-};
-
-// A started sequence, as seen from outside: whether it still runs, a way to stop it, and an awaitable
-// (a sequence can wait for another one that was started on its own).
-class SequenceHandle {
-public:
-    SequenceHandle() = default;
-
-    bool IsRunning() const;
-    bool IsDone() const { return !IsRunning(); }
-    // True when the sequence ended by an exception.
-    bool Failed() const;
-    void Stop();
-
-    bool await_ready() const noexcept { return !IsRunning(); }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> awaiting) {
-        Await(awaiting, awaiting.promise().sequence->self);
-    }
-    void await_resume() const;
-
-private:
-    friend class Scheduler;
-    void Await(std::coroutine_handle<> awaiting, std::weak_ptr<SequenceState> sequence) const;
-    std::weak_ptr<Scheduler::Record> record_;
-    std::shared_ptr<std::exception_ptr> outcome_;
-};
-
-// Awaitable: resume on the next frame.
-struct NextFrame {
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> handle) const {
-        SequenceState* sequence = handle.promise().sequence;
-        sequence->scheduler->WaitNextFrame(handle, sequence->self);
-    }
-    void await_resume() const noexcept {}
-};
-
-// Awaitable: resume once `seconds` of scaled time have passed (a time scale of 0 holds it).
-struct WaitForSeconds {
-    double seconds;
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> handle) const {
-        SequenceState* sequence = handle.promise().sequence;
-        sequence->scheduler->WaitUntil(sequence->scheduler->Now() + seconds, handle, sequence->self);
-    }
-    void await_resume() const noexcept {}
 };
 
 }  // namespace Engine

@@ -1,11 +1,7 @@
 #include "engine/services/UrlOpener.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
-
-#include "engine/base/Log.h"
 
 namespace Engine {
 namespace {
@@ -42,18 +38,6 @@ Result<void> UrlOpener::Open(std::string_view url) {
         return Error{"not an http or https address: \"" + std::string(url) + "\""};
     }
     return OpenWebAddress(std::string(url));
-}
-
-Result<void> LoggingUrlOpener::OpenWebAddress(const std::string& url) {
-    Log::Info("Open URL " + url);
-    return {};
-}
-
-Result<void> SystemUrlOpener::OpenWebAddress(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        return Error{"the system could not open " + url + ": " + SDL_GetError()};
-    }
-    return {};
 }
 
 }  // namespace Engine

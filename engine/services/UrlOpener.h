@@ -22,16 +22,4 @@ protected:
     virtual Result<void> OpenWebAddress(const std::string& url) = 0;
 };
 
-// Where no browser may open (tests, headless runs): the address is written to the log.
-class LoggingUrlOpener final : public UrlOpener {
-protected:
-    Result<void> OpenWebAddress(const std::string& url) override;
-};
-
-// The system browser, through SDL.
-class SystemUrlOpener final : public UrlOpener {
-protected:
-    Result<void> OpenWebAddress(const std::string& url) override;
-};
-
 }  // namespace Engine

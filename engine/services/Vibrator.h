@@ -10,10 +10,4 @@ public:
     virtual void Vibrate(int milliseconds, int amplitude) = 0;
 };
 
-// A device without a motor (the desktop, a headless run): the request is only written to the debug log.
-class LoggingVibrator final : public Vibrator {
-public:
-    void Vibrate(int milliseconds, int amplitude) override;
-};
-
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiRaycaster.h"
@@ -21,7 +21,7 @@ bool DraggedByScrollView(const Object& object) {
 
 }  // namespace
 
-Button* Button::At(Runtime& runtime, Vector2 canvasPoint) {
+Button* Button::At(RuntimeContext& runtime, Vector2 canvasPoint) {
     for (Object* object = UiRaycaster::TopmostAt(runtime, canvasPoint); object != nullptr; object = object->Parent()) {
         if (auto* button = object->GetComponent<Button>(); button != nullptr && button->IsActiveAndEnabled()) {
             return button;
@@ -31,12 +31,12 @@ Button* Button::At(Runtime& runtime, Vector2 canvasPoint) {
 }
 
 void Button::Update(const FrameTime& /*time*/) {
-    PointerInput& pointer = GetRuntime().Pointer();
+    PointerInput& pointer = Context().Pointer();
     if (pointer.PressedThisFrame()) {
-        pressed_ = interactable && At(GetRuntime(), pointer.PressPosition()) == this;
+        pressed_ = interactable && At(Context(), pointer.PressPosition()) == this;
     }
     if (pointer.ReleasedThisFrame()) {
-        bool click = pressed_ && interactable && At(GetRuntime(), pointer.Position()) == this &&
+        bool click = pressed_ && interactable && At(Context(), pointer.Position()) == this &&
                      !DraggedByScrollView(GetObject());
         pressed_ = false;
         if (click) {

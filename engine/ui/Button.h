@@ -15,7 +15,7 @@ public:
     bool interactable = true;  // a button that is not still blocks taps, but never clicks
 
     // The button that a tap at this point would click, if any.
-    static Button* At(Runtime& runtime, Vector2 canvasPoint);
+    static Button* At(RuntimeContext& runtime, Vector2 canvasPoint);
 
 protected:
     void Update(const FrameTime& time) override;

@@ -1,6 +1,7 @@
 #include "engine/ui/Label.h"
 
 #include "engine/core/RectTransform.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/text/RichText.h"
 
 namespace Engine {
@@ -14,6 +15,10 @@ const TextLayout& Label::Layout() const {
         return LayoutFor(std::nullopt, unwrapped_);
     }
     return LayoutFor(Rect().Width(), wrapped_);
+}
+
+FontEngine& Label::Fonts() const {
+    return fonts != nullptr ? *fonts : Context().Fonts();
 }
 
 const TextLayout& Label::LayoutFor(std::optional<float> wrapWidth, std::optional<Cache>& cache) const {

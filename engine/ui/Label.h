@@ -24,7 +24,7 @@ public:
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
     bool wrap = true;
     bool raycastTarget = false;   // text lets taps through to what lies under it unless told otherwise
-    FontEngine* fonts = nullptr;  // none: the game's font
+    FontEngine* fonts = nullptr;  // none: the runtime's
 
     // The width the text takes with a line per line break, and the height it takes wrapped in the
     // rectangle's current width (unwrapped when `wrap` is off). Canvas units, before scale.
@@ -43,7 +43,7 @@ private:
         TextLayout layout;
     };
     const TextLayout& LayoutFor(std::optional<float> wrapWidth, std::optional<Cache>& cache) const;
-    FontEngine& Fonts() const { return fonts != nullptr ? *fonts : DefaultFontEngine(); }
+    FontEngine& Fonts() const;
 
     mutable std::optional<Cache> wrapped_;
     mutable std::optional<Cache> unwrapped_;

@@ -5,17 +5,11 @@
 #include "engine/base/Vector2.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Alignment.h"
+#include "engine/ui/Padding.h"
 
 namespace Engine {
 
 class Object;
-
-struct Padding {
-    float left = 0;
-    float right = 0;
-    float top = 0;
-    float bottom = 0;
-};
 
 // Lines up the active children of its object one after another, with `spacing` between them, inside the
 // rectangle less `padding`, placed by `childAlignment`. A child's size along an axis is left alone unless the

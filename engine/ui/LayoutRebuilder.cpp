@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
@@ -46,7 +46,7 @@ void LayoutRebuilder::Rebuild(Object& root) {
     ArrangeGroups(root);
 }
 
-void LayoutRebuilder::Rebuild(Runtime& runtime) {
+void LayoutRebuilder::Rebuild(RuntimeContext& runtime) {
     for (Scene* scene : runtime.LoadedScenes()) {
         RebuildScene(*scene);
     }

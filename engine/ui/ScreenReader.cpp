@@ -65,7 +65,7 @@ bool SameRowToTheRight(const CanvasRect& left, const CanvasRect& right) {
 
 }  // namespace
 
-std::vector<std::string> ScreenReader::Texts(Runtime& runtime) {
+std::vector<std::string> ScreenReader::Texts(RuntimeContext& runtime) {
     // Read what the next frame draws: objects made or changed this frame are laid out first.
     LayoutRebuilder::Rebuild(runtime);
     std::vector<std::string> texts;
@@ -87,7 +87,7 @@ std::vector<std::string> ScreenReader::Texts(Runtime& runtime) {
     return texts;
 }
 
-std::vector<ScreenReader::ShownButton> ScreenReader::Buttons(Runtime& runtime) {
+std::vector<ScreenReader::ShownButton> ScreenReader::Buttons(RuntimeContext& runtime) {
     LayoutRebuilder::Rebuild(runtime);
     std::vector<ShownButton> buttons;
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {

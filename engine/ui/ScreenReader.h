@@ -8,7 +8,7 @@
 namespace Engine {
 
 class Button;
-class Runtime;
+class RuntimeContext;
 
 // What the screen shows, as text: for the console front end and for tools that tap buttons by their caption.
 class ScreenReader {
@@ -22,9 +22,9 @@ public:
     // The text of every visible label that is not a button's caption, without tags, and the alternative text
     // of every visible picture that has one, back to front; texts that follow one another on the same row,
     // left to right, make one line.
-    static std::vector<std::string> Texts(Runtime& runtime);
+    static std::vector<std::string> Texts(RuntimeContext& runtime);
     // Every button that a tap on its centre would click, back to front.
-    static std::vector<ShownButton> Buttons(Runtime& runtime);
+    static std::vector<ShownButton> Buttons(RuntimeContext& runtime);
 };
 
 }  // namespace Engine

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/UiRaycaster.h"
@@ -27,11 +27,12 @@ float LimitAxis(float move, float contentMin, float contentMax, float viewMin, f
 
 void ScrollRect::Update(const FrameTime& /*time*/) {
     RectTransform* moving = content.Get();
-    PointerInput& pointer = GetRuntime().Pointer();
+    PointerInput& pointer = Context().Pointer();
     if (pointer.PressedThisFrame()) {
         draggedThisPress_ = false;
-        tracking_ = moving != nullptr &&
-                    UiRaycaster::IsUnder(UiRaycaster::TopmostAt(GetRuntime(), pointer.PressPosition()), GetObject());
+        tracking_ =
+            moving != nullptr &&
+            UiRaycaster::IsUnder(UiRaycaster::TopmostAt(Context(), pointer.PressPosition()), GetObject());
         if (tracking_) {
             pressPoint_ = pointer.PressPosition();
             contentStart_ = moving->anchoredPosition;

@@ -29,7 +29,7 @@ bool CatchesTaps(const Object& object) {
 
 }  // namespace
 
-Object* UiRaycaster::TopmostAt(Runtime& runtime, Vector2 canvasPoint) {
+Object* UiRaycaster::TopmostAt(RuntimeContext& runtime, Vector2 canvasPoint) {
     Object* topmost = nullptr;
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {
         if (node.clip.Contains(canvasPoint) && node.placement.Rect().Contains(canvasPoint) && CatchesTaps(node.object)) {

@@ -1,6 +1,6 @@
 #include "engine/ui/UiTree.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/ui/RectMask.h"
 
 namespace Engine {
@@ -19,7 +19,7 @@ CanvasRect UiTree::Unclipped() {
     return {{-1e9f, -1e9f}, {1e9f, 1e9f}};
 }
 
-void UiTree::Walk(Runtime& runtime, const Visitor& visit) {
+void UiTree::Walk(RuntimeContext& runtime, const Visitor& visit) {
     for (Scene* scene : runtime.LoadedScenes()) {
         WalkScene(*scene, visit);
     }

@@ -8,7 +8,7 @@
 namespace Engine {
 
 class Object;
-class Runtime;
+class RuntimeContext;
 
 // The objects on screen, back to front: the loaded scenes in load order, then the survivors of scene changes,
 // each tree parents first. Inactive objects (and everything under them) and objects on their way out are left
@@ -22,7 +22,7 @@ public:
     };
     using Visitor = std::function<void(const Node&)>;
 
-    static void Walk(Runtime& runtime, const Visitor& visit);
+    static void Walk(RuntimeContext& runtime, const Visitor& visit);
     static void Walk(Object& root, const RectPlacement& parent, const CanvasRect& clip, const Visitor& visit);
     // The whole canvas, as a clip that clips nothing on it.
     static CanvasRect Unclipped();

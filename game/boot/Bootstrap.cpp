@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/tween/RectTweens.h"
 #include "engine/ui/ImageTweens.h"
 
@@ -20,7 +20,7 @@ constexpr int gameScenePriority = 100;
 void Bootstrap::Awake() { boot_ = StartCoroutine(Boot()); }
 
 Engine::Task<> Bootstrap::Boot() {
-    Engine::Runtime& runtime = GetRuntime();
+    Engine::RuntimeContext& runtime = Context();
     try {
         runtime.MarkToSurvive(*GetObject().Parent());
         runtime.SetTargetFrameRate(60);
@@ -47,7 +47,7 @@ Engine::Task<> Bootstrap::Boot() {
 }
 
 Engine::Task<> Bootstrap::StartGame() {
-    Engine::Runtime& runtime = GetRuntime();
+    Engine::RuntimeContext& runtime = Context();
     co_await Engine::TweenScale(runtime.Tweens(), *background, zoomScale, zoomSeconds);
     auto loaded = co_await runtime.LoadScene("Game", {.mode = Engine::LoadSceneMode::Single, .priority = gameScenePriority});
     if (!loaded) {
@@ -56,7 +56,7 @@ Engine::Task<> Bootstrap::StartGame() {
 }
 
 void Bootstrap::AnimateFill(float target) {
-    Engine::TweenFill(GetRuntime().Tweens(), *fill, target, fillSeconds).SetEase(Engine::Ease::Linear);
+    Engine::TweenFill(Context().Tweens(), *fill, target, fillSeconds).SetEase(Engine::Ease::Linear);
 }
 
 }  // namespace Game

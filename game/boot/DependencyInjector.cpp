@@ -1,7 +1,7 @@
 #include "game/boot/DependencyInjector.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "game/story/NewMainViewController.h"
 #include "game/ui/Mediator.h"
 
@@ -12,7 +12,7 @@ void DependencyInjector::RequireReferences(Engine::RequiredReferences& required)
 }
 
 void DependencyInjector::Awake() {
-    NewMainViewController* controller = GetRuntime().FindObjectOfType<NewMainViewController>();
+    NewMainViewController* controller = Context().FindObjectOfType<NewMainViewController>();
     if (controller == nullptr) {
         Engine::Log::Error("DependencyInjector: no NewMainViewController is alive, so the game cannot start");
         return;

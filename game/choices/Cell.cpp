@@ -1,6 +1,6 @@
 #include "game/choices/Cell.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/services/Vibrator.h"
 #include "game/choices/Screenplay.h"
 #include "game/story/NewMainViewController.h"
@@ -30,7 +30,7 @@ void Cell::SetLevel() {
     if (cellType == CellType::Default) {
         NewMainViewController::instance->SetLevel(link);
     }
-    GetRuntime().Vibration().Vibrate(tapVibrationMilliseconds, tapVibrationAmplitude);
+    Context().Vibration().Vibrate(tapVibrationMilliseconds, tapVibrationAmplitude);
 }
 
 }  // namespace Game

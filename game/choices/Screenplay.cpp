@@ -1,6 +1,6 @@
 #include "game/choices/Screenplay.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/tween/RectTweens.h"
 #include "game/story/NewMainViewController.h"
 
@@ -14,7 +14,7 @@ constexpr double openDelaySeconds = 0.1;
 
 void Screenplay::Open(const std::string& choiceLink, const std::string& /*info_link*/) {
     link = choiceLink;
-    Engine::TweenAnchorY(GetRuntime().Tweens(), screenplay->Rect(), openY, slideSeconds)
+    Engine::TweenAnchorY(Context().Tweens(), screenplay->Rect(), openY, slideSeconds)
         .SetDelay(openDelaySeconds)
         .SetEase(Engine::Ease::OutBack);
 }
@@ -27,7 +27,7 @@ void Screenplay::Pick() {
 
 void Screenplay::Back() {
     Engine::Ref<Engine::Image> image = screenplayImage;
-    Engine::TweenAnchorY(GetRuntime().Tweens(), screenplay->Rect(), closedY, slideSeconds)
+    Engine::TweenAnchorY(Context().Tweens(), screenplay->Rect(), closedY, slideSeconds)
         .SetEase(Engine::Ease::InBack)
         .OnComplete([image] {
             if (Engine::Image* shown = image.Get()) {

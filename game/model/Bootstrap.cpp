@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/tween/RectTweens.h"
 
 namespace Game::Model {
@@ -21,7 +21,7 @@ constexpr int newGameScenePriority = 100;
 void Bootstrap::Awake() { StartCoroutine(Boot()); }
 
 Engine::Task<> Bootstrap::Boot() {
-    Engine::Runtime& runtime = GetRuntime();
+    Engine::RuntimeContext& runtime = Context();
     try {
         // The boot's parent carries what has to outlive the scene; a boot at the root keeps itself.
         Engine::Object* parent = GetObject().Parent();
@@ -37,7 +37,7 @@ Engine::Task<> Bootstrap::Boot() {
 }
 
 Engine::Task<> Bootstrap::StartGame() {
-    Engine::Runtime& runtime = GetRuntime();
+    Engine::RuntimeContext& runtime = Context();
     co_await Engine::TweenScale(runtime.Tweens(), *background, zoomScale, zoomSeconds);
     auto loaded = co_await runtime.LoadScene(
         "NewGame", {.mode = Engine::LoadSceneMode::Single, .priority = newGameScenePriority});

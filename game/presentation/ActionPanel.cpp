@@ -1,6 +1,7 @@
 #include "game/presentation/ActionPanel.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
+#include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Scheduler.h"
 #include "engine/tween/RectTweens.h"
 
@@ -15,9 +16,13 @@ constexpr float belowScreen = -2000;
 
 void ActionPanel::SetHeigth() { StartCoroutine(SetHeightDelay()); }
 
-void ActionPanel::AnimPanelDown() { Engine::TweenAnchorY(GetRuntime().Tweens(), Rect(), belowScreen, slideSeconds); }
+void ActionPanel::AnimPanelDown() {
+    Engine::TweenAnchorY(Context().Tweens(), Rect(), belowScreen, slideSeconds);
+}
 
-void ActionPanel::AnimPanelUp() { Engine::TweenAnchorY(GetRuntime().Tweens(), Rect(), 0, slideSeconds); }
+void ActionPanel::AnimPanelUp() {
+    Engine::TweenAnchorY(Context().Tweens(), Rect(), 0, slideSeconds);
+}
 
 Engine::Task<> ActionPanel::SetHeightDelay() {
     co_await Engine::NextFrame{};
@@ -29,7 +34,7 @@ Engine::Task<> ActionPanel::SetHeightDelay() {
             height += alive->sizeDelta.y;
         }
     }
-    Engine::TweenSizeDelta(GetRuntime().Tweens(), Rect(), {width, height}, fitSeconds);
+    Engine::TweenSizeDelta(Context().Tweens(), Rect(), {width, height}, fitSeconds);
 }
 
 }  // namespace Game

@@ -1,7 +1,8 @@
 #include "game/presentation/AnimationController.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
+#include "engine/sequence/WaitForSeconds.h"
 
 namespace Game {
 
@@ -21,7 +22,7 @@ void AnimationController::Play() {
 }
 
 Engine::Task<> AnimationController::PlayFrames() {
-    Engine::Scheduler& scheduler = GetRuntime().Sequences();
+    Engine::Scheduler& scheduler = Context().Sequences();
     const double frameSeconds = 1.0 / (static_cast<double>(_baseFrameRate) * static_cast<double>(_speed));
     const double start = scheduler.Now();
     _image->enabled = true;

@@ -2,12 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/Scene.h"
 
 namespace Game {
 
-AnimationsManager& AnimationsManager::Instance(Engine::Runtime& runtime) {
+AnimationsManager& AnimationsManager::Instance(Engine::RuntimeContext& runtime) {
     if (AnimationsManager* recorded = instance.Get()) {
         return *recorded;
     }
@@ -27,7 +27,7 @@ void AnimationsManager::Awake() {
 }
 
 void AnimationsManager::RegisterAnimations() {
-    for (AnimationControllerBase* animation : GetRuntime().FindObjectsOfType<AnimationControllerBase>()) {
+    for (AnimationControllerBase* animation : Context().FindObjectsOfType<AnimationControllerBase>()) {
         const std::string& name = animation->AnimationName();
         if (!_animationControllers.TryAdd(name, Engine::Ref<AnimationControllerBase>(animation))) {
             Engine::Log::Warning("AnimationController with name " + name + " is already registered.");

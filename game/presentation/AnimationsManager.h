@@ -10,7 +10,7 @@
 #include "game/presentation/AnimationControllerBase.h"
 
 namespace Engine {
-class Runtime;
+class RuntimeContext;
 }
 
 namespace Game {
@@ -22,7 +22,7 @@ class AnimationsManager : public Engine::Component, public Engine::SingleInstanc
 public:
     // The one manager: the recorded one, else a live one found in the runtime, else a new one on a new
     // object "AnimationsManager", which registers the animations active at that moment before it returns.
-    static AnimationsManager& Instance(Engine::Runtime& runtime);
+    static AnimationsManager& Instance(Engine::RuntimeContext& runtime);
 
     // Plays the animation registered under `animationName`; an unknown name (or one whose animation has been
     // destroyed since) plays nothing and is logged as an error.

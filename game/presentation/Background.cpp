@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/sequence/Scheduler.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "engine/tween/RectTweens.h"
 #include "game/presentation/detail/StartPassage.h"
 
@@ -25,7 +26,7 @@ Engine::Task<> Background::SetBackground(std::shared_ptr<const Engine::Picture> 
 }
 
 Engine::Task<> Background::SetBackgroundAnimation() {
-    Engine::Tweener& tweens = GetRuntime().Tweens();
+    Engine::Tweener& tweens = Context().Tweens();
     Engine::TweenAnchorX(tweens, Rect(), swingOffset, driftSeconds).SetEase(Engine::Ease::OutQuad);
     co_await Engine::WaitForSeconds{driftSeconds};
     Engine::TweenAnchorX(tweens, Rect(), 0, returnSeconds).SetEase(Engine::Ease::OutBack);

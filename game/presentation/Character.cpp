@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/sequence/Scheduler.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "engine/tween/RectTweens.h"
 #include "engine/ui/ImageTweens.h"
 #include "game/presentation/detail/StartPassage.h"
@@ -42,7 +43,7 @@ Engine::Task<> Character::SetCharacterOutScreen(std::string type) {
     if (pastType == type && !detail::OnStartPassage()) {
         co_return;
     }
-    Engine::Tweener& tweens = GetRuntime().Tweens();
+    Engine::Tweener& tweens = Context().Tweens();
     SlideOut(tweens, *left, leftXPositionBehindScreen);
     SlideOut(tweens, *right, rightXPositionBehindScreen);
     co_await Engine::WaitForSeconds{motionSeconds};
@@ -57,15 +58,15 @@ Engine::Task<> Character::SetCharacterInScreen(std::shared_ptr<const Engine::Pic
     bool onLeft = type == "left";
     Engine::Image& image = onLeft ? *left : *right;
     image.sprite = std::move(picture);
-    Engine::TweenAnchorX(GetRuntime().Tweens(), image.Rect(), onLeft ? leftXPositionInScreen : rightXPositionInScreen,
-                         motionSeconds)
+    Engine::TweenAnchorX(Context().Tweens(), image.Rect(),
+                         onLeft ? leftXPositionInScreen : rightXPositionInScreen, motionSeconds)
         .SetEase(Engine::Ease::OutBack);
     co_await Engine::WaitForSeconds{motionSeconds};
 }
 
 Engine::Task<> Character::AnimatingCharacter(std::string type) {
     co_await SettingCharacter(rightSecond, std::move(type));
-    Engine::Tweener& tweens = GetRuntime().Tweens();
+    Engine::Tweener& tweens = Context().Tweens();
     Engine::Ref<Engine::Image> shown = right;
     Engine::Ref<Engine::Image> incoming = rightSecond;
     Engine::TweenFade(tweens, *shown, 0, motionSeconds)
@@ -91,7 +92,7 @@ Engine::Task<> Character::AnimatingCharacter(std::string type) {
 }
 
 void Character::SetCharacter(std::shared_ptr<const Engine::Picture> picture, std::string type) {
-    Engine::Tweener& tweens = GetRuntime().Tweens();
+    Engine::Tweener& tweens = Context().Tweens();
     tweens.KillTweensOf(right->Rect());
     tweens.KillTweensOf(left->Rect());
     if (type == "you") {
@@ -108,7 +109,7 @@ Engine::Task<> Character::SettingCharacter(Engine::Ref<Engine::Image> image, std
     if (characterKey.empty()) {
         co_return;
     }
-    auto loaded = co_await GetRuntime().Assets().LoadPicture(characterKey);
+    auto loaded = co_await Context().Assets().LoadPicture(characterKey);
     if (!loaded) {
         co_return;
     }

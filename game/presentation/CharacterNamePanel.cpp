@@ -1,6 +1,7 @@
 #include "game/presentation/CharacterNamePanel.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
+#include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Scheduler.h"
 #include "engine/tween/RectTweens.h"
 
@@ -23,7 +24,7 @@ Engine::Task<> CharacterNamePanel::SetWidthDelay() {
             width += alive->Width();
         }
     }
-    Engine::TweenSizeDelta(GetRuntime().Tweens(), Rect(), {width, height}, fitSeconds);
+    Engine::TweenSizeDelta(Context().Tweens(), Rect(), {width, height}, fitSeconds);
 }
 
 }  // namespace Game

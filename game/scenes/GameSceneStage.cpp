@@ -5,7 +5,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "game/presentation/AnimationController.h"
 #include "game/presentation/Background.h"
 #include "game/presentation/Character.h"
@@ -63,7 +63,7 @@ void BuildPlusMoney(Engine::Object& canvas) {
     image.raycastTarget = false;
     auto& animation = object.AddComponent<AnimationController>();
     Engine::Ref<AnimationController> target(animation);
-    canvas.GetRuntime().Assets().LoadPicturesWithLabel("PlusMoney").OnCompleted([target](const auto& loaded) {
+    canvas.Context().Assets().LoadPicturesWithLabel("PlusMoney").OnCompleted([target](const auto& loaded) {
         if (!loaded) {
             Engine::Log::Warning(loaded.ErrorMessage());
             return;

@@ -1,4 +1,4 @@
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/Scene.h"
 #include "game/model/LevelChanger.h"
 #include "game/model/Mediator.h"
@@ -12,7 +12,7 @@ void BuildNewGameScene(Engine::Scene& scene) {
     Engine::Object& model = scene.CreateObject("Model");
     auto& levelChanger = model.CreateChild("LevelChanger").AddComponent<Model::LevelChanger>();
     // The passage store arrives with the objects that survived the scene change (the model boot keeps it).
-    levelChanger.levelsData = scene.GetRuntime().FindObjectOfType<LevelsData>();
+    levelChanger.levelsData = scene.Context().FindObjectOfType<LevelsData>();
     model.CreateChild("Mediator").AddComponent<ViewModel::Mediator>().levelChanger = &levelChanger;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/Scene.h"
 
 namespace Game {
@@ -35,16 +35,13 @@ Engine::Object& CreatePlaced(Engine::Object& parent, std::string name, const Pla
 Engine::Image& AddPicture(Engine::Object& object, const std::string& pictureKey) {
     auto& image = object.AddComponent<Engine::Image>();
     Engine::Ref<Engine::Image> target(image);
-    object.GetRuntime()
-        .Assets()
-        .LoadPicture(pictureKey)
-        .OnCompleted([target, pictureKey](const auto& loaded) {
-            if (!loaded) {
-                Engine::Log::Warning(loaded.ErrorMessage());
-            } else if (Engine::Image* alive = target.Get()) {
-                alive->sprite = loaded.Value();
-            }
-        });
+    object.Context().Assets().LoadPicture(pictureKey).OnCompleted([target, pictureKey](const auto& loaded) {
+        if (!loaded) {
+            Engine::Log::Warning(loaded.ErrorMessage());
+        } else if (Engine::Image* alive = target.Get()) {
+            alive->sprite = loaded.Value();
+        }
+    });
     return image;
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/app/Settings.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"
 #include "game/story/NewMainViewController.h"
@@ -37,7 +37,7 @@ Engine::AnalyticsClient& Analytics::Client() const {
 
 void Analytics::Init() {
     analyticsClient = &SharedClient();
-    const Engine::Settings& settings = GetRuntime().GetSettings();
+    const Engine::Settings& settings = Context().GetSettings();
     analyticsClient->SetServerUrl(settings.Get("analytics_endpoint"));
     analyticsClient->SetLogging(true);
     analyticsClient->SetTrackSessionEvents(true);

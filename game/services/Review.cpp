@@ -2,13 +2,15 @@
 
 #include <stdexcept>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 
 namespace Game {
 
 void Review::Awake() { ClaimInstance(*this, true); }
 
-void Review::Start() { _reviewClient = std::make_unique<Engine::InAppReviewClient>(GetRuntime().Jobs()); }
+void Review::Start() {
+    _reviewClient = std::make_unique<Engine::InAppReviewClient>(Context().Jobs());
+}
 
 void Review::StartReviewInfo() {
     if (!_reviewClient) {

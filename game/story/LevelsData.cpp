@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "game/services/FirebaseAdapter.h"
 #include "game/story/MissingPassageError.h"
 #include "game/story/ParserJSONToLevel.h"
@@ -15,7 +15,7 @@ Engine::Task<> LevelsData::Init() {
     std::string version = FirebaseAdapter::GetValue("story_version").StringValue();
     assetKey_ = version == "new" ? newStoryKey : oldStoryKey;
     loadFailed_ = false;
-    auto loaded = co_await GetRuntime().Assets().LoadText(assetKey_);
+    auto loaded = co_await Context().Assets().LoadText(assetKey_);
     if (!loaded) {
         loadFailed_ = true;
         Engine::Log::Error("Не удалось загрузить текстовый ассет: " + assetKey_);

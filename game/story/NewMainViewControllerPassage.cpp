@@ -9,7 +9,7 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/text/CompositeFormat.h"
 #include "game/choices/ISetLink.h"
 #include "game/story/NewMainViewController.h"

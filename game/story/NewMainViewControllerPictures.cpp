@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "game/presentation/Background.h"
 #include "game/presentation/Character.h"
 #include "game/story/NewMainViewController.h"
@@ -15,7 +15,7 @@ Engine::Task<> NewMainViewController::SettingBackground(std::string backgroundKe
     if (backgroundKey.empty()) {
         co_return;
     }
-    auto loaded = co_await GetRuntime().Assets().LoadPicture(backgroundKey);
+    auto loaded = co_await Context().Assets().LoadPicture(backgroundKey);
     // A key without a picture shows the previous background again.
     if (loaded) {
         backgroundSprite = loaded.Value();
@@ -31,7 +31,7 @@ Engine::Task<> NewMainViewController::SettingCharacter(std::string characterKey)
     if (_selectableCharacters && _selectableCharacters->contains(characterKey)) {
         characterSprite = _selectableCharacters->find(characterKey)->second;
     } else {
-        auto loaded = co_await GetRuntime().Assets().LoadPicture(characterKey);
+        auto loaded = co_await Context().Assets().LoadPicture(characterKey);
         if (loaded) {
             characterSprite = loaded.Value();
         }

@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
+#include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Scheduler.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "game/choices/ISetLink.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"
@@ -40,7 +42,7 @@ const Engine::Color green{0, 1, 0, 1};
 
 void NewMainViewController::InitGame() {
     setLinks.clear();
-    for (Engine::Component* component : GetRuntime().FindObjectsOfType<Engine::Component>(true)) {
+    for (Engine::Component* component : Context().FindObjectsOfType<Engine::Component>(true)) {
         if (dynamic_cast<ISetLink*>(component) != nullptr) {
             setLinks.emplace_back(component);
         }
@@ -199,7 +201,7 @@ bool NewMainViewController::TrySetMoney(const std::string& levelName) {
         if (std::int64_t{money} + *amount >= 0) {
             AddMoney(*amount);
             if (*amount > 0) {
-                AnimationsManager::Instance(GetRuntime()).Play("PlusMoney");
+                AnimationsManager::Instance(Context()).Play("PlusMoney");
             }
             return true;
         }
@@ -308,7 +310,7 @@ Engine::Task<> NewMainViewController::PassageTransition() {
     ++scenesCount;
     ++scenes;
     if (const Value* animation = level->Find("animation")) {
-        AnimationsManager::Instance(GetRuntime()).Play(TextOf(*animation));
+        AnimationsManager::Instance(Context()).Play(TextOf(*animation));
     }
     if (IsEndingPassage(currentLevel) && Analytics::instance) {
         Analytics::instance->GameCompletion();

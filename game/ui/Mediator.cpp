@@ -3,7 +3,7 @@
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/services/UrlOpener.h"
 #include "game/choices/Screenplay.h"
 #include "game/choices/StringExtensions.h"
@@ -67,7 +67,7 @@ void Mediator::Init() {
 
 Engine::Task<> Mediator::CharacterSelectionSetUp() {
     // Until the selection screen has its model, the set-up only looks for the pictures to choose from.
-    Engine::AssetCatalogue& assets = GetRuntime().Assets();
+    Engine::AssetCatalogue& assets = Context().Assets();
     std::size_t found = 0;
     for (std::string_view label : {maleCharactersLabel, femaleCharactersLabel}) {
         auto pictures = co_await assets.LoadPicturesWithLabel(label);
@@ -100,8 +100,8 @@ void Mediator::OpenPrivacy() {
 }
 
 void Mediator::OpenPage(std::string_view setting) {
-    const std::string url = GetRuntime().GetSettings().Get(setting);
-    if (auto opened = GetRuntime().Urls().Open(url); !opened.Ok()) {
+    const std::string url = Context().GetSettings().Get(setting);
+    if (auto opened = Context().Urls().Open(url); !opened.Ok()) {
         Engine::Log::Warning("The page of the setting \"{}\" was not opened: {}", setting,
                              opened.ErrorMessage());
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/text/RichText.h"
 #include "engine/tween/Tweener.h"
 #include "game/story/NewMainViewController.h"
@@ -27,7 +27,7 @@ void ShownPassageReporter::Update(const Engine::FrameTime& /*time*/) {
     const NewMainViewController* controller = NewMainViewController::instance.Get();
     if (controller != nullptr && controller->TransitionRunning()) {
         pending_ = true;
-    } else if (pending_ && GetRuntime().Tweens().ActiveCount() == 0) {
+    } else if (pending_ && Context().Tweens().ActiveCount() == 0) {
         // The panels have slid and fitted too: the buttons are where a tap reaches them.
         pending_ = false;
         ++shown_;

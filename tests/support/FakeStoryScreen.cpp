@@ -1,7 +1,7 @@
 #include "tests/support/FakeStoryScreen.h"
 
+#include "engine/app/Runtime.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
@@ -69,7 +69,7 @@ void FakeStoryScreen::Show(const std::string& name) {
     money_->text = "$" + std::to_string(money);
     Engine::Object& choices = *choices_;
     for (std::size_t i = 0; i < choices.ChildCount(); ++i) {
-        GetRuntime().Destroy(choices.Child(i));
+        Context().Destroy(choices.Child(i));
     }
     for (const Choice& choice : passage.choices) {
         Engine::Object& object = choices.CreateChild("Choice");

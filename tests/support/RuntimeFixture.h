@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/app/DataFolder.h"
+#include "engine/app/Runtime.h"
 #include "engine/app/Settings.h"
 #include "engine/base/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/time/ManualClock.h"
 #include "tests/support/RecordingServices.h"

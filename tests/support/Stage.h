@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/app/DataFolder.h"
+#include "engine/app/Runtime.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -138,7 +138,7 @@ TEST(JsonValueTest, DuplicateKeysFindTheFirstAndIterationKeepsAll) {
     EXPECT_EQ(root.Size(), 5u);
 
     std::vector<std::string> seen;
-    for (Engine::JsonMember member : root.GetMembers()) {
+    for (Engine::JsonValue::Member member : root.GetMembers()) {
         seen.push_back(std::string(member.key) + "=" + member.value.CompactJson());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"z=1", R"(a="first")", "m=[]", R"(a="second")", "=0"}));

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/sequence/AsyncOperation.h"
+#include "engine/sequence/NextFrame.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace {

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Runtime.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/sequence/Scheduler.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "engine/tween/Tweener.h"
 #include "tests/support/RuntimeFixture.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Runtime.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

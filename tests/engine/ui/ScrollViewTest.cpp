@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/Runtime.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

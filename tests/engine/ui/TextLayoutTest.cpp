@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextLayout.h"
 #include "tests/engine/ui/FixedWidthFonts.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/ui/Image.h"
 #include "game/boot/Bootstrap.h"
 #include "game/persistence/SaveLoader.h"

@@ -45,7 +45,7 @@ TEST_F(DependencyInjectorTest, SceneMissingAViewFailsItsBuildNamingComponentAndF
     for (const MissingView& each : cases) {
         Runtime().Assets().RegisterScene("Game", [&](Engine::Scene& scene) {
             static_cast<void>(Game::BuildGameScene(scene));
-            each.takeOut(scene.GetRuntime().FindObjectOfType<DependencyInjector>()->views);
+            each.takeOut(scene.Context().FindObjectOfType<DependencyInjector>()->views);
         });
         auto load = Runtime().LoadScene("Game", {.mode = Engine::LoadSceneMode::Additive});
         Step();

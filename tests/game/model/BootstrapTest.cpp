@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/app/Runtime.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/model/Bootstrap.h"
 #include "game/services/FirebaseAdapter.h"

@@ -1,8 +1,7 @@
-#include "engine/input/SdlEventTranslator.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/SdlEventTranslator.h"
 #include "engine/core/Object.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "engine/input/SdlEventTranslator.h"
+#include "engine/app/SdlEventTranslator.h"
 
 #include <SDL.h>
 

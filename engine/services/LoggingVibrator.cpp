@@ -1,4 +1,4 @@
-#include "engine/services/Vibrator.h"
+#include "engine/services/LoggingVibrator.h"
 
 #include "engine/base/Log.h"
 

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Runtime.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Scheduler.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -93,7 +94,8 @@ TEST_F(RuntimeTest, InactiveObjectsWakeWhenActivatedAndAreFoundOnlyWhenAsked) {
 }
 
 TEST_F(RuntimeTest, SingleSceneLoadKeepsOnlyTheSurvivors) {
-    Runtime().Assets().RegisterScene("Next", [](Scene& scene) { scene.CreateObject("fresh").AddComponent<Recorder>("n"); });
+    Runtime().Assets().RegisterScene(
+        "Next", [](Scene& scene) { scene.CreateObject("fresh").AddComponent<Recorder>("n"); });
     Engine::Ref<Recorder> kept;
     Engine::Ref<Recorder> dropped;
     Build("First", [&](Scene& scene) {
@@ -163,7 +165,8 @@ TEST_F(RuntimeTest, AFailingLifeCycleStepIsLoggedAndTheFrameGoesOn) {
     Build("Main", [&](Scene& scene) { failing = &scene.CreateObject("f").AddComponent<Failing>(); });
     Step(2);
     EXPECT_EQ(failing->updates, 2);
-    EXPECT_EQ(log_.Messages(Engine::LogLevel::Error), (std::vector<std::string>{"update failed", "update failed"}));
+    EXPECT_EQ(log_.Messages(Engine::LogLevel::Error),
+              (std::vector<std::string>{"update failed", "update failed"}));
 }
 
 }  // namespace

@@ -1,18 +1,13 @@
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <utility>
 
-#include "engine/assets/AssetCatalogue.h"
-#include "engine/base/JobQueue.h"
 #include "engine/base/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RequiredReferences.h"
-#include "engine/input/PointerInput.h"
-#include "engine/services/UrlOpener.h"
-#include "engine/services/Vibrator.h"
-#include "engine/tween/Tweener.h"
 
 namespace Engine {
 namespace {
@@ -41,81 +36,18 @@ void Visit(Object& object, bool includeInactive, const std::function<void(Compon
 
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options)
-    : options_(options),
-      scheduler_(std::make_unique<Scheduler>()),
-      tweens_(std::make_unique<Tweener>()),
-      jobs_(std::make_unique<JobQueue>(options.workerThreads)),
-      assets_(std::make_unique<AssetCatalogue>(*jobs_)),
-      pointer_(std::make_unique<PointerInput>()),
-      survivors_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
-    assert(options_.clock != nullptr && "a runtime needs a clock");
-    if (options_.vibrator == nullptr) {
-        ownVibrator_ = std::make_unique<LoggingVibrator>();
-    }
-    if (options_.urlOpener == nullptr) {
-        ownUrlOpener_ = std::make_unique<LoggingUrlOpener>();
-    }
-    vibrator_ = options_.vibrator != nullptr ? options_.vibrator : ownVibrator_.get();
-    urlOpener_ = options_.urlOpener != nullptr ? options_.urlOpener : ownUrlOpener_.get();
-}
+World::World(RuntimeContext& context)
+    : context_(context), survivors_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {}
 
-Runtime::~Runtime() {
-    scheduler_->StopAll();
-    tweens_->KillAll();
+World::~World() {
     for (auto& scene : scenes_) {
         DestroyScene(*scene);
     }
     scenes_.clear();
     DestroyScene(*survivors_);
-    // Jobs still running may complete into the catalogue; stop them before it goes.
-    jobs_.reset();
 }
 
-DataFolder& Runtime::Data() const {
-    assert(options_.dataFolder != nullptr && "this runtime was given no data folder");
-    return *options_.dataFolder;
-}
-
-const Settings& Runtime::GetSettings() const {
-    assert(options_.settings != nullptr && "this runtime was given no settings");
-    return *options_.settings;
-}
-
-void Runtime::Frame() {
-    double seconds = options_.clock->NextFrameSeconds();
-    time_.unscaledDeltaTime = static_cast<float>(seconds);
-    time_.deltaTime = static_cast<float>(seconds * time_.timeScale);
-    time_.unscaledTime += seconds;
-    time_.time += seconds * time_.timeScale;
-    ++time_.frameCount;
-    scheduler_->SetTime(time_.time);
-    tweens_->SetTime(time_.time);
-
-    jobs_->Pump();
-    ApplySceneLoads();
-    StartAndUpdate();
-    tweens_->Tick();
-    scheduler_->Tick();
-    ApplyDestroys();
-    scheduler_->Collect();
-    pointer_->EndFrame();
-}
-
-void Runtime::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Frame();
-    }
-}
-
-void Runtime::RunSeconds(double seconds) {
-    double end = time_.unscaledTime + seconds - 1e-9;
-    while (time_.unscaledTime < end) {
-        Frame();
-    }
-}
-
-Scene& Runtime::BuildScene(const std::string& name, const std::function<void(Scene&)>& build) {
+Scene& World::BuildScene(const std::string& name, const std::function<void(Scene&)>& build) {
     scenes_.push_back(std::make_unique<Scene>(*this, name));
     Scene& scene = *scenes_.back();
     std::vector<Component*> created;
@@ -141,37 +73,15 @@ Scene& Runtime::BuildScene(const std::string& name, const std::function<void(Sce
     return scene;
 }
 
-AsyncOperation<Result<void>> Runtime::LoadScene(const std::string& name, SceneLoadOptions options) {
-    AsyncOperation<Result<void>> operation;
-    sceneLoads_.push_back({name, options, operation});
-    return operation;
-}
-
-void Runtime::ApplySceneLoads() {
-    for (SceneLoad& load : std::exchange(sceneLoads_, {})) {
-        const auto* builder = assets_->FindScene(load.name);
-        if (builder == nullptr) {
-            load.operation.Complete(Error{"Scene \"" + load.name + "\" is not in the asset catalogue"});
-            continue;
-        }
-        if (load.options.mode == LoadSceneMode::Single) {
-            ApplyDestroys();
-            for (auto& scene : scenes_) {
-                DestroyScene(*scene);
-            }
-            scenes_.clear();
-        }
-        try {
-            BuildScene(load.name, *builder);
-        } catch (const std::exception& error) {
-            load.operation.Complete(Error{"Scene \"" + load.name + "\" could not be built: " + error.what()});
-            continue;
-        }
-        load.operation.Complete(Result<void>());
+void World::UnloadScenes() {
+    ApplyDestroys();
+    for (auto& scene : scenes_) {
+        DestroyScene(*scene);
     }
+    scenes_.clear();
 }
 
-std::vector<Scene*> Runtime::LoadedScenes() const {
+std::vector<Scene*> World::LoadedScenes() const {
     std::vector<Scene*> scenes;
     for (const auto& scene : scenes_) {
         scenes.push_back(scene.get());
@@ -179,7 +89,7 @@ std::vector<Scene*> Runtime::LoadedScenes() const {
     return scenes;
 }
 
-void Runtime::OnComponentAttached(Component& component) {
+void World::OnComponentAttached(Component& component) {
     if (building_ != nullptr) {
         building_->push_back(&component);
     } else if (component.GetObject().ActiveInHierarchy()) {
@@ -187,7 +97,7 @@ void Runtime::OnComponentAttached(Component& component) {
     }
 }
 
-void Runtime::Wake(Object& object) {
+void World::Wake(Object& object) {
     if (building_ != nullptr) {
         return;  // the scene being built wakes everything together when its builder returns
     }
@@ -202,12 +112,12 @@ void Runtime::Wake(Object& object) {
     }
 }
 
-void Runtime::WakeComponent(Component& component) {
+void World::WakeComponent(Component& component) {
     component.awakened_ = true;
     Guarded([&] { component.Awake(); });
 }
 
-void Runtime::StartAndUpdate() {
+void World::StartAndUpdate(const FrameTime& time) {
     std::vector<Component*> components = ActiveComponents();
     for (Component* component : components) {
         if (component->awakened_ && !component->started_ && component->IsActiveAndEnabled()) {
@@ -218,20 +128,20 @@ void Runtime::StartAndUpdate() {
     for (Component* component : components) {
         if (component->started_ && component->IsActiveAndEnabled() &&
             !component->GetObject().IsPendingDestroy()) {
-            Guarded([&] { component->Update(time_); });
+            Guarded([&] { component->Update(time); });
         }
     }
 }
 
 // Hierarchies may change while components run; the snapshot stays valid because destruction waits for the
 // end of the frame.
-std::vector<Component*> Runtime::ActiveComponents() const {
+std::vector<Component*> World::ActiveComponents() const {
     std::vector<Component*> components;
     ForEachComponent(false, [&](Component& component) { components.push_back(&component); });
     return components;
 }
 
-void Runtime::ForEachComponent(bool includeInactive, const std::function<void(Component&)>& visit) const {
+void World::ForEachComponent(bool includeInactive, const std::function<void(Component&)>& visit) const {
     for (const auto& scene : scenes_) {
         for (const auto& root : scene->roots_) {
             Visit(*root, includeInactive, visit);
@@ -242,7 +152,7 @@ void Runtime::ForEachComponent(bool includeInactive, const std::function<void(Co
     }
 }
 
-void Runtime::MarkToSurvive(Object& object) {
+void World::MarkToSurvive(Object& object) {
     if (&object.GetScene() == survivors_.get()) {
         return;
     }
@@ -257,14 +167,14 @@ void Runtime::MarkToSurvive(Object& object) {
     survivors_->roots_.push_back(std::move(moved));
 }
 
-void Runtime::Destroy(Object& object) {
+void World::Destroy(Object& object) {
     if (!object.pendingDestroy_) {
         object.pendingDestroy_ = true;
         pendingDestroy_.push_back(&object);
     }
 }
 
-void Runtime::ApplyDestroys() {
+void World::ApplyDestroys() {
     while (!pendingDestroy_.empty()) {
         // An object may go twice in one batch (itself and through a parent): hold weak references.
         std::vector<Ref<Object>> batch;
@@ -279,20 +189,20 @@ void Runtime::ApplyDestroys() {
     }
 }
 
-void Runtime::DestroyNow(Object& object) {
+void World::DestroyNow(Object& object) {
     CallOnDestroy(object);
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : object.scene_->roots_;
     std::erase_if(siblings, [&](const auto& owned) { return owned.get() == &object; });
 }
 
-void Runtime::DestroyScene(Scene& scene) {
+void World::DestroyScene(Scene& scene) {
     for (const auto& root : scene.roots_) {
         CallOnDestroy(*root);
     }
     scene.roots_.clear();
 }
 
-void Runtime::CallOnDestroy(Object& object) {
+void World::CallOnDestroy(Object& object) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         CallOnDestroy(object.Child(i));
     }
@@ -303,22 +213,18 @@ void Runtime::CallOnDestroy(Object& object) {
     }
 }
 
-void Runtime::Pause(bool paused) {
+void World::Pause(bool paused) {
     std::vector<Component*> components = ActiveComponents();
     for (Component* component : components) {
         Guarded([&] { component->OnApplicationPause(paused); });
     }
 }
 
-void Runtime::Quit() {
+void World::Quit() {
     std::vector<Component*> components = ActiveComponents();
     for (Component* component : components) {
         Guarded([&] { component->OnApplicationQuit(); });
     }
-}
-
-SequenceHandle Runtime::StartSequence(Task<> task) {
-    return scheduler_->Start(std::move(task), {}, "runtime");
 }
 
 }  // namespace Engine

@@ -1,0 +1,121 @@
+#include "engine/app/Runtime.h"
+
+#include <cassert>
+#include <exception>
+#include <utility>
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/base/JobQueue.h"
+#include "engine/input/PointerInput.h"
+#include "engine/render/SdlFontEngine.h"
+#include "engine/services/LoggingUrlOpener.h"
+#include "engine/services/LoggingVibrator.h"
+#include "engine/tween/Tweener.h"
+
+namespace Engine {
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(options),
+      scheduler_(std::make_unique<Scheduler>()),
+      tweens_(std::make_unique<Tweener>()),
+      jobs_(std::make_unique<JobQueue>(options.workerThreads)),
+      assets_(std::make_unique<AssetCatalogue>(*jobs_)),
+      pointer_(std::make_unique<PointerInput>()),
+      world_(std::make_unique<World>(*this)) {
+    assert(options_.clock != nullptr && "a runtime needs a clock");
+    if (options_.vibrator == nullptr) {
+        ownVibrator_ = std::make_unique<LoggingVibrator>();
+    }
+    if (options_.urlOpener == nullptr) {
+        ownUrlOpener_ = std::make_unique<LoggingUrlOpener>();
+    }
+    vibrator_ = options_.vibrator != nullptr ? options_.vibrator : ownVibrator_.get();
+    urlOpener_ = options_.urlOpener != nullptr ? options_.urlOpener : ownUrlOpener_.get();
+}
+
+Runtime::~Runtime() {
+    scheduler_->StopAll();
+    tweens_->KillAll();
+    world_.reset();
+    // Jobs still running may complete into the catalogue; stop them before it goes.
+    jobs_.reset();
+}
+
+DataFolder& Runtime::Data() const {
+    assert(options_.dataFolder != nullptr && "this runtime was given no data folder");
+    return *options_.dataFolder;
+}
+
+const Settings& Runtime::GetSettings() const {
+    assert(options_.settings != nullptr && "this runtime was given no settings");
+    return *options_.settings;
+}
+
+FontEngine& Runtime::Fonts() {
+    return SdlFontEngine::Shared();
+}
+
+void Runtime::Frame() {
+    double seconds = options_.clock->NextFrameSeconds();
+    time_.unscaledDeltaTime = static_cast<float>(seconds);
+    time_.deltaTime = static_cast<float>(seconds * time_.timeScale);
+    time_.unscaledTime += seconds;
+    time_.time += seconds * time_.timeScale;
+    ++time_.frameCount;
+    scheduler_->SetTime(time_.time);
+    tweens_->SetTime(time_.time);
+
+    jobs_->Pump();
+    ApplySceneLoads();
+    world_->StartAndUpdate(time_);
+    tweens_->Tick();
+    scheduler_->Tick();
+    world_->ApplyDestroys();
+    scheduler_->Collect();
+    pointer_->EndFrame();
+}
+
+void Runtime::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Frame();
+    }
+}
+
+void Runtime::RunSeconds(double seconds) {
+    double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end) {
+        Frame();
+    }
+}
+
+AsyncOperation<Result<void>> Runtime::LoadScene(const std::string& name, SceneLoadOptions options) {
+    AsyncOperation<Result<void>> operation;
+    sceneLoads_.push_back({name, options, operation});
+    return operation;
+}
+
+void Runtime::ApplySceneLoads() {
+    for (SceneLoad& load : std::exchange(sceneLoads_, {})) {
+        const auto* builder = assets_->FindScene(load.name);
+        if (builder == nullptr) {
+            load.operation.Complete(Error{"Scene \"" + load.name + "\" is not in the asset catalogue"});
+            continue;
+        }
+        if (load.options.mode == LoadSceneMode::Single) {
+            world_->UnloadScenes();
+        }
+        try {
+            world_->BuildScene(load.name, *builder);
+        } catch (const std::exception& error) {
+            load.operation.Complete(Error{"Scene \"" + load.name + "\" could not be built: " + error.what()});
+            continue;
+        }
+        load.operation.Complete(Result<void>());
+    }
+}
+
+SequenceHandle Runtime::StartSequence(Task<> task) {
+    return scheduler_->Start(std::move(task), {}, "runtime");
+}
+
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/time/FrameTime.h"
+
+namespace Engine {
+
+class RuntimeContext;
+
+// The loaded scenes and the survivors of scene changes: building a scene and waking its components in
+// creation order, the life-cycle calls of a frame, the application events, find-by-type, and destruction
+// deferred to one point of the frame. It knows no service; the runtime that owns it drives it.
+class World {
+public:
+    // `context` is what the components of this world reach; it outlives the world.
+    explicit World(RuntimeContext& context);
+    // Every component still alive hears OnDestroy.
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    RuntimeContext& Context() const { return context_; }
+
+    // A new, empty scene built by `build`; its components wake once the builder has returned.
+    Scene& BuildScene(const std::string& name, const std::function<void(Scene&)>& build);
+    // Destroys every loaded scene, with the destructions already asked for; the survivors stay.
+    void UnloadScenes();
+    std::vector<Scene*> LoadedScenes() const;
+    Scene& Survivors() { return *survivors_; }
+
+    // Moves the object (with everything under it) to the survivors' scene.
+    void MarkToSurvive(Object& object);
+    // Destroys the object and everything under it at the end of the frame.
+    void Destroy(Object& object);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachComponent(includeInactive, [&](Component& component) {
+            if (found == nullptr) {
+                found = dynamic_cast<T*>(&component);
+            }
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        ForEachComponent(includeInactive, [&](Component& component) {
+            if (auto* match = dynamic_cast<T*>(&component)) {
+                found.push_back(match);
+            }
+        });
+        return found;
+    }
+    // Every component of every loaded scene, survivors last, in hierarchy order.
+    void ForEachComponent(bool includeInactive, const std::function<void(Component&)>& visit) const;
+
+    // Start for the components that have not started yet, then Update for every active one.
+    void StartAndUpdate(const FrameTime& time);
+    // Applies the destructions asked for so far, with those asked for by the OnDestroy calls they cause.
+    void ApplyDestroys();
+
+    // Application events from the front end.
+    void Pause(bool paused);
+    void Quit();
+
+private:
+    friend class Object;
+    void OnComponentAttached(Component& component);
+    void Wake(Object& object);
+    void WakeComponent(Component& component);
+    std::vector<Component*> ActiveComponents() const;
+    void DestroyNow(Object& object);
+    void DestroyScene(Scene& scene);
+    static void CallOnDestroy(Object& object);
+
+    RuntimeContext& context_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> survivors_;
+    std::vector<Object*> pendingDestroy_;
+    // While a scene is being built its components wait here, in creation order, to be woken together.
+    std::vector<Component*>* building_ = nullptr;
+};
+
+}  // namespace Engine

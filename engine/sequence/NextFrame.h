@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/sequence/Scheduler.h"
+#include "engine/sequence/SequenceState.h"
+#include "engine/sequence/Task.h"
+
+namespace Engine {
+
+// Awaitable: resume on the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> handle) const {
+        SequenceState* sequence = handle.promise().sequence;
+        sequence->scheduler->WaitNextFrame(handle, sequence->self);
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#include "engine/sequence/SequenceHandle.h"
+
+#include <utility>
+
+#include "engine/sequence/detail/SequenceRecord.h"
+
+namespace Engine {
+
+bool SequenceHandle::IsRunning() const {
+    auto record = record_.lock();
+    return record && !record->state->finished && !record->state->stopped;
+}
+
+bool SequenceHandle::Failed() const {
+    return outcome_ && *outcome_;
+}
+
+void SequenceHandle::Stop() {
+    if (auto record = record_.lock()) {
+        record->state->stopped = true;
+    }
+}
+
+void SequenceHandle::Await(std::coroutine_handle<> awaiting, std::weak_ptr<SequenceState> sequence) const {
+    if (auto record = record_.lock()) {
+        record->awaiters.push_back({awaiting, std::move(sequence), 0});
+    }
+}
+
+void SequenceHandle::await_resume() const {
+    if (outcome_ && *outcome_) {
+        std::rethrow_exception(*outcome_);
+    }
+}
+
+}  // namespace Engine

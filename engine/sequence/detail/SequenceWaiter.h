@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/sequence/SequenceState.h"
+#include "engine/sequence/Task.h"
+
+namespace Engine::detail {
+
+// A suspended step of a sequence, waiting for a frame, a time or another sequence to end.
+struct SequenceWaiter {
+    std::coroutine_handle<> handle;
+    std::weak_ptr<SequenceState> sequence;
+    double time = 0;  // scaled seconds; only for waits on time
+};
+
+}  // namespace Engine::detail

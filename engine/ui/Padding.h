@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Engine {
+
+struct Padding {
+    float left = 0;
+    float right = 0;
+    float top = 0;
+    float bottom = 0;
+};
+
+}  // namespace Engine

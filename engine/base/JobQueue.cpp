@@ -3,21 +3,21 @@
 #include <exception>
 
 #include "engine/base/Log.h"
+#include "engine/base/SessionContext.h"
+#include "engine/base/SessionScope.h"
 
 namespace Engine {
-namespace {
 
 // A job that throws still completes: its error goes to the log and nothing comes back to the main thread.
-JobQueue::Completion RunJob(const JobQueue::Job& job) {
+JobQueue::Completion JobQueue::Run(const Posted& posted) {
+    SessionScope running(*posted.session);
     try {
-        return job();
+        return posted.job();
     } catch (const std::exception& error) {
         Log::Error(error.what());
     }
     return {};
 }
-
-}  // namespace
 
 JobQueue::JobQueue(int workerThreads) {
     for (int i = 0; i < workerThreads; ++i) {
@@ -36,7 +36,7 @@ JobQueue::~JobQueue() {
 void JobQueue::Post(Job job) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        jobs_.push_back({std::move(job), &SessionContext::Current()});
     }
     wake_.notify_one();
 }
@@ -48,13 +48,13 @@ bool JobQueue::HasWork() {
 
 void JobQueue::Pump() {
     if (!Threaded()) {
-        std::deque<Job> jobs;
+        std::deque<Posted> jobs;
         {
             std::lock_guard lock(mutex_);
             jobs.swap(jobs_);
         }
-        for (const Job& job : jobs) {
-            if (Completion completion = RunJob(job)) {
+        for (const Posted& posted : jobs) {
+            if (Completion completion = Run(posted)) {
                 std::lock_guard lock(mutex_);
                 finished_.push_back(std::move(completion));
             }
@@ -84,17 +84,17 @@ void JobQueue::WaitIdle() {
 
 void JobQueue::WorkerLoop(std::stop_token stop) {
     while (true) {
-        Job job;
+        Posted posted;
         {
             std::unique_lock lock(mutex_);
             if (!wake_.wait(lock, stop, [&] { return !jobs_.empty(); })) {
                 return;
             }
-            job = std::move(jobs_.front());
+            posted = std::move(jobs_.front());
             jobs_.pop_front();
             ++running_;
         }
-        Completion completion = RunJob(job);
+        Completion completion = Run(posted);
         {
             std::lock_guard lock(mutex_);
             if (completion) {

@@ -7,6 +7,8 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/JobQueue.h"
 #include "engine/base/Log.h"
+#include "engine/base/SessionContext.h"
+#include "engine/base/SessionScope.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RequiredReferences.h"
 #include "engine/input/PointerInput.h"
@@ -50,6 +52,7 @@ Runtime::Runtime(RuntimeOptions options)
       pointer_(std::make_unique<PointerInput>()),
       survivors_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
     assert(options_.clock != nullptr && "a runtime needs a clock");
+    options_.session = options_.session != nullptr ? options_.session : &SessionContext::Current();
     if (options_.vibrator == nullptr) {
         ownVibrator_ = std::make_unique<LoggingVibrator>();
     }
@@ -61,6 +64,7 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    SessionScope running(*options_.session);
     scheduler_->StopAll();
     tweens_->KillAll();
     for (auto& scene : scenes_) {
@@ -83,6 +87,7 @@ const Settings& Runtime::GetSettings() const {
 }
 
 void Runtime::Frame() {
+    SessionScope running(*options_.session);
     double seconds = options_.clock->NextFrameSeconds();
     time_.unscaledDeltaTime = static_cast<float>(seconds);
     time_.deltaTime = static_cast<float>(seconds * time_.timeScale);
@@ -116,6 +121,7 @@ void Runtime::RunSeconds(double seconds) {
 }
 
 Scene& Runtime::BuildScene(const std::string& name, const std::function<void(Scene&)>& build) {
+    SessionScope running(*options_.session);
     scenes_.push_back(std::make_unique<Scene>(*this, name));
     Scene& scene = *scenes_.back();
     std::vector<Component*> created;
@@ -304,6 +310,7 @@ void Runtime::CallOnDestroy(Object& object) {
 }
 
 void Runtime::Pause(bool paused) {
+    SessionScope running(*options_.session);
     std::vector<Component*> components = ActiveComponents();
     for (Component* component : components) {
         Guarded([&] { component->OnApplicationPause(paused); });
@@ -311,6 +318,7 @@ void Runtime::Pause(bool paused) {
 }
 
 void Runtime::Quit() {
+    SessionScope running(*options_.session);
     std::vector<Component*> components = ActiveComponents();
     for (Component* component : components) {
         Guarded([&] { component->OnApplicationQuit(); });

@@ -20,6 +20,7 @@ class AssetCatalogue;
 class DataFolder;
 class JobQueue;
 class PointerInput;
+class SessionContext;
 class Settings;
 class Tweener;
 class UrlOpener;
@@ -33,6 +34,9 @@ struct RuntimeOptions {
     // The device services; none given: a vibration and a page to open only reach the log.
     Vibrator* vibrator = nullptr;
     UrlOpener* urlOpener = nullptr;
+    // Current while the runtime runs a frame, an application event or its end; outlives the runtime. None:
+    // the one current when the runtime is made.
+    SessionContext* session = nullptr;
 };
 
 enum class LoadSceneMode { Single, Additive };

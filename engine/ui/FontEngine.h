@@ -27,7 +27,8 @@ public:
     virtual FontMetrics Metrics(FontFace face, int pixelSize) = 0;
 };
 
-// The game's font engine (DejaVu through SDL_ttf), shared by labels and the renderers. Main thread only.
+// The running session's font engine (DejaVu through SDL_ttf), shared by its labels and renderers. Main
+// thread only.
 FontEngine& DefaultFontEngine();
 
 }  // namespace Engine

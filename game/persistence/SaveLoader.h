@@ -16,8 +16,9 @@ template <class T>
 concept SavedKind = std::is_same_v<T, std::string> || std::is_same_v<T, std::int32_t> ||
     std::is_same_v<T, bool> || std::is_same_v<T, Value>;
 
-// The player's saved progress. The store is one map for the whole process, owned by the class; a SaveLoader
-// object only moves it between memory and the file "savedGame.gd" in the data folder.
+// The player's saved progress. The store is one map for the whole session, reached through the class; a
+// SaveLoader object only moves it between memory and the file "savedGame.gd" in the data folder. Each
+// session (SessionContext) has its own store, empty until something is put in or loaded.
 class SaveLoader {
 public:
     // Where the store came from after a successful Load.
@@ -38,8 +39,6 @@ public:
     // The current store itself, not a copy. Load and RemoveData put a new map in its place; a holder of
     // this pointer keeps the map it got.
     static SharedValueMap GetFromSavedData() { return Store(); }
-    // Puts back the empty store of process start, so that each test begins from the same state.
-    static void ResetStore();
 
     // Fills the store from the saved file, or with the start data when there is none. A file that is there
     // but cannot be read is renamed aside (".unreadable", numbered when taken), the error is logged, and

@@ -9,10 +9,10 @@
 namespace Engine {
 
 // A job that throws still completes: its error goes to the log and nothing comes back to the main thread.
-JobQueue::Completion JobQueue::Run(const Posted& posted) {
+JobQueue::Finished JobQueue::Run(const Posted& posted) {
     SessionScope running(*posted.session);
     try {
-        return posted.job();
+        return {posted.job(), posted.session};
     } catch (const std::exception& error) {
         Log::Error(error.what());
     }
@@ -54,20 +54,21 @@ void JobQueue::Pump() {
             jobs.swap(jobs_);
         }
         for (const Posted& posted : jobs) {
-            if (Completion completion = Run(posted)) {
+            if (Finished finished = Run(posted); finished.completion) {
                 std::lock_guard lock(mutex_);
-                finished_.push_back(std::move(completion));
+                finished_.push_back(std::move(finished));
             }
         }
     }
-    std::vector<Completion> finished;
+    std::vector<Finished> finished;
     {
         std::lock_guard lock(mutex_);
         finished.swap(finished_);
     }
-    for (const Completion& completion : finished) {
+    for (const Finished& done : finished) {
+        SessionScope running(*done.session);
         try {
-            completion();
+            done.completion();
         } catch (const std::exception& error) {
             Log::Error(error.what());
         }
@@ -94,11 +95,11 @@ void JobQueue::WorkerLoop(std::stop_token stop) {
             jobs_.pop_front();
             ++running_;
         }
-        Completion completion = Run(posted);
+        Finished finished = Run(posted);
         {
             std::lock_guard lock(mutex_);
-            if (completion) {
-                finished_.push_back(std::move(completion));
+            if (finished.completion) {
+                finished_.push_back(std::move(finished));
             }
             --running_;
         }

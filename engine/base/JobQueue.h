@@ -14,8 +14,8 @@ class SessionContext;
 // The one way work leaves the main thread (picture decoding, file reads, HTTP requests). A job runs on a
 // worker and returns the completion to run back on the main thread, at the next Pump(). With no workers
 // (tests, headless runs, a build without threads) jobs run inside Pump(), between frames: the game cannot
-// tell the difference, and tests stay deterministic. A job runs in the session that posted it, so what it
-// logs goes to that session's log.
+// tell the difference, and tests stay deterministic. A job and its completion run in the session that
+// posted the job, so what they log goes to that session's log.
 class JobQueue {
 public:
     using Completion = std::function<void()>;
@@ -41,14 +41,18 @@ private:
         Job job;
         SessionContext* session = nullptr;
     };
-    static Completion Run(const Posted& posted);
+    struct Finished {
+        Completion completion;
+        SessionContext* session = nullptr;
+    };
+    static Finished Run(const Posted& posted);
     void WorkerLoop(std::stop_token stop);
 
     std::mutex mutex_;
     std::condition_variable_any wake_;
     std::condition_variable idle_;
     std::deque<Posted> jobs_;
-    std::vector<Completion> finished_;
+    std::vector<Finished> finished_;
     int running_ = 0;
     std::vector<std::jthread> workers_;
 };

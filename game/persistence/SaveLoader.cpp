@@ -8,24 +8,10 @@
 #include <variant>
 
 #include "engine/base/Log.h"
-#include "engine/base/SessionContext.h"
 #include "engine/save/TypedMapReader.h"
 #include "engine/save/TypedMapWriter.h"
 
 namespace Game {
-
-namespace {
-
-// The running session's store.
-struct SavedData {
-    SharedValueMap store = std::make_shared<ValueMap>();
-};
-
-}  // namespace
-
-SharedValueMap& SaveLoader::Store() {
-    return Engine::SessionContext::Current().Get<SavedData>().store;
-}
 
 void SaveLoader::AddToSavedData(std::string_view key, Value value) {
     Store()->Set(key, std::move(value));

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/app/DataFolder.h"
 #include "engine/base/Result.h"
+#include "engine/base/SessionContext.h"
 #include "game/persistence/Value.h"
 
 namespace Game {
@@ -54,7 +56,11 @@ public:
     void RemoveData();
 
 private:
-    static SharedValueMap& Store();
+    // The running session's store: inline, as resolution asks for values many times per passage.
+    struct SavedData {
+        SharedValueMap store = std::make_shared<ValueMap>();
+    };
+    static SharedValueMap& Store() { return Engine::SessionContext::Current().Get<SavedData>().store; }
     std::string SavedFilePath() const;
     // Renames an unreadable saved file out of the way; says where it went, for the log.
     std::string KeepAside(const std::string& path) const;

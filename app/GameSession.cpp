@@ -16,7 +16,7 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Create(const SessionOp
     Engine::SessionScope running(session->context_);
     if (auto opened = session->Open(options); !opened) {
         Engine::Log::Error(opened.ErrorMessage());
-        return Engine::Error{opened.ErrorMessage()};
+        return opened.Failure();
     }
     return session;
 }
@@ -34,7 +34,7 @@ Engine::Result<void> GameSession::Open(const SessionOptions& options) {
         options.settingsFile.empty() ? options.assetsFolder / "settings.json" : options.settingsFile;
     auto settings = Engine::Settings::Load(settingsFile);
     if (!settings) {
-        return Engine::Error{settings.ErrorMessage()};
+        return settings.Failure();
     }
     settings_ = std::move(settings).Value();
     dataFolder_ = std::make_unique<Engine::DataFolder>(options.dataFolder.string(), files_);
@@ -47,7 +47,7 @@ Engine::Result<void> GameSession::Open(const SessionOptions& options) {
                                                                  .session = &context_});
     Engine::AssetCatalogue& assets = runtime_->Assets();
     if (auto opened = assets.Open(options.assetsFolder); !opened) {
-        return Engine::Error{opened.ErrorMessage()};
+        return opened.Failure();
     }
     assets.SetPictureDecoder(std::make_shared<Engine::SdlPictureDecoder>());
     Game::RegisterScenes(assets);

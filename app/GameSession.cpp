@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
+#include "engine/base/SessionScope.h"
 #include "engine/render/SdlPictureDecoder.h"
 #include "game/boot/Bootstrap.h"
 #include "game/scenes/GameScenes.h"
@@ -12,6 +13,15 @@ namespace App {
 
 Engine::Result<std::unique_ptr<GameSession>> GameSession::Create(const SessionOptions& options) {
     std::unique_ptr<GameSession> session(new GameSession());
+    Engine::SessionScope running(session->context_);
+    if (auto opened = session->Open(options); !opened) {
+        Engine::Log::Error(opened.ErrorMessage());
+        return opened.Failure();
+    }
+    return session;
+}
+
+Engine::Result<void> GameSession::Open(const SessionOptions& options) {
     std::error_code error;
     std::filesystem::create_directories(options.dataFolder, error);
     if (error) {
@@ -24,23 +34,24 @@ Engine::Result<std::unique_ptr<GameSession>> GameSession::Create(const SessionOp
         options.settingsFile.empty() ? options.assetsFolder / "settings.json" : options.settingsFile;
     auto settings = Engine::Settings::Load(settingsFile);
     if (!settings) {
-        return Engine::Error{settings.ErrorMessage()};
+        return settings.Failure();
     }
-    session->settings_ = std::move(settings).Value();
-    session->dataFolder_ = std::make_unique<Engine::DataFolder>(options.dataFolder.string(), session->files_);
-    session->runtime_ =
+    settings_ = std::move(settings).Value();
+    dataFolder_ = std::make_unique<Engine::DataFolder>(options.dataFolder.string(), files_);
+    runtime_ =
         std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = options.clock,
                                                                  .workerThreads = options.workerThreads,
-                                                                 .dataFolder = session->dataFolder_.get(),
-                                                                 .settings = &session->settings_,
-                                                                 .urlOpener = options.urlOpener});
-    Engine::AssetCatalogue& assets = session->runtime_->Assets();
+                                                                 .dataFolder = dataFolder_.get(),
+                                                                 .settings = &settings_,
+                                                                 .urlOpener = options.urlOpener,
+                                                                 .session = &context_});
+    Engine::AssetCatalogue& assets = runtime_->Assets();
     if (auto opened = assets.Open(options.assetsFolder); !opened) {
-        return Engine::Error{opened.ErrorMessage()};
+        return opened.Failure();
     }
     assets.SetPictureDecoder(std::make_shared<Engine::SdlPictureDecoder>());
     Game::RegisterScenes(assets);
-    return session;
+    return {};
 }
 
 GameSession::~GameSession() = default;

@@ -7,6 +7,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/app/Settings.h"
 #include "engine/base/Result.h"
+#include "engine/base/SessionContext.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/services/UrlOpener.h"
 
@@ -23,12 +24,16 @@ struct SessionOptions {
 };
 
 // One run of the game: settings, data folder, log file, runtime, content and scenes, from the boot scene on.
-// Every front end (headless run, console, window) drives one.
+// Every front end (headless run, console, window) drives one. The session owns its context (saved data,
+// single instances, log, fonts), so sessions in one process share nothing; its runtime makes it current
+// for each frame, and whoever drives the session between frames makes it current with a SessionScope.
 class GameSession {
 public:
+    // A failure is also logged, to the session's log file when it got that far.
     static Engine::Result<std::unique_ptr<GameSession>> Create(const SessionOptions& options);
     ~GameSession();
 
+    Engine::SessionContext& Context() { return context_; }
     Engine::Runtime& Runtime() { return *runtime_; }
     // Opens the boot scene; the boot sequence starts with the next frame.
     void Boot();
@@ -39,7 +44,10 @@ public:
 
 private:
     GameSession() = default;
+    Engine::Result<void> Open(const SessionOptions& options);
 
+    // First, so that it goes last: everything below may reach it while it goes.
+    Engine::SessionContext context_;
     Engine::Settings settings_;
     Engine::RealFileSystem files_;
     std::unique_ptr<Engine::DataFolder> dataFolder_;

@@ -14,6 +14,7 @@
 #include "engine/app/SystemUrlOpener.h"
 #include "engine/app/WindowFrontEnd.h"
 #include "engine/base/Log.h"
+#include "engine/base/SessionScope.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -33,11 +34,8 @@ std::unique_ptr<GameSession> Open(const ContentOptions& content, const std::file
                                         .clock = &clock,
                                         .workerThreads = workerThreads,
                                         .urlOpener = urlOpener});
-    if (!session) {
-        Engine::Log::Error(session.ErrorMessage());
-        return nullptr;
-    }
-    return std::move(session).Value();
+    // Create has logged why it failed.
+    return session ? std::move(session).Value() : nullptr;
 }
 
 // A folder of its own under the system's temporary folder, gone with this object.
@@ -108,6 +106,7 @@ int RunHeadless(const RunOptions& options) {
     if (!game) {
         return 2;
     }
+    Engine::SessionScope running(game->Context());
     game->Boot();
     Engine::ScriptedFrontEnd run(game->Runtime(), std::cout,
                                  {.choices = std::move(choices), .seconds = options.seconds, .settle = {}});
@@ -138,6 +137,7 @@ int Play(const PlayOptions& options) {
             std::cerr << "The game cannot start; see " << (dataFolder / "narrative.log").string() << '\n';
             return 2;
         }
+        Engine::SessionScope running(game->Context());
         game->Boot();
         Engine::ConsoleFrontEnd(game->Runtime(), std::cin, std::cout).Run();
         return game->BootFailed() ? 1 : 0;
@@ -148,6 +148,7 @@ int Play(const PlayOptions& options) {
     if (!game) {
         return 2;
     }
+    Engine::SessionScope running(game->Context());
     game->Runtime().SetTargetFrameRate(60);
     game->Boot();
     auto played = Engine::WindowFrontEnd::Run(
@@ -170,6 +171,7 @@ int Screenshot(const ScreenshotOptions& options) {
     if (!game) {
         return 2;
     }
+    Engine::SessionScope running(game->Context());
     auto offscreen = Engine::OffscreenRenderer::Create(options.width, options.height);
     if (!offscreen) {
         Engine::Log::Error(offscreen.ErrorMessage());

@@ -24,8 +24,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScreenReader.h"
-#include "game/persistence/SaveLoader.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/ScopedSession.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -39,7 +39,6 @@ public:
     GameFrame() : runtime_({.clock = &clock_, .dataFolder = &data_, .settings = &settings_}) {
         Engine::Log::SetConsole(Engine::Log::Console::Off);
         Engine::Screen::SetSize({screenWidth, screenHeight});
-        Game::SaveLoader::ResetStore();
         Engine::AssetCatalogue& assets = runtime_.Assets();
         if (auto opened = assets.Open(std::string(NARRATIVE_SOURCE_DIR) + "/assets"); !opened) {
             throw std::runtime_error(opened.ErrorMessage());
@@ -51,7 +50,6 @@ public:
         Tap("Agree");
         CpuFrame();
     }
-    ~GameFrame() { Game::SaveLoader::ResetStore(); }
     GameFrame(const GameFrame&) = delete;
     GameFrame& operator=(const GameFrame&) = delete;
 
@@ -80,6 +78,7 @@ private:
         throw std::runtime_error("no button \"" + caption + "\" on the screen");
     }
 
+    Testing::ScopedSession session_;  // a fresh store, as a new player's
     Testing::TempDirectory folder_;
     Engine::RealFileSystem files_;
     Engine::DataFolder data_{folder_.Path().string(), files_};

@@ -11,10 +11,7 @@ namespace Bench {
 // keys, and then the flags, names, counters and switches that passages leave, until there are 10,000 keys.
 inline void FillStore(const Game::SaveLoader& loader) {
     using Game::SaveLoader;
-    SaveLoader::ResetStore();
-    for (const auto& [key, value] : loader.GetStartData()) {
-        SaveLoader::AddToSavedData(key, value);
-    }
+    *SaveLoader::GetFromSavedData() = loader.GetStartData();
     SaveLoader::AddToSavedData("text",
                                std::string("Она посмотрела на экран и улыбнулась: подписчиков стало больше, "
                                            "а значит, завтрашний стрим можно начинать пораньше. "

@@ -8,13 +8,14 @@
 #include "engine/base/Log.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/time/ManualClock.h"
+#include "tests/support/ScopedSession.h"
 #include "tests/support/Stage.h"
 #include "tests/support/TempDirectory.h"
 
 namespace Bench {
 
-// The scene controller on its real stage in a headless runtime on the manual clock, with the console quiet,
-// as the tests run it: a benchmark steps the frames itself.
+// The scene controller on its real stage in a headless runtime on the manual clock, in a session of its own
+// and with the console quiet, as the tests run it: a benchmark steps the frames itself.
 class HeadlessStage {
 public:
     explicit HeadlessStage(Testing::Stage::Options options = {})
@@ -30,6 +31,7 @@ public:
     double NextFrameTime() const { return runtime_.Time().time + clock_.Step() * runtime_.Time().timeScale; }
 
 private:
+    Testing::ScopedSession session_;
     Engine::ManualClock clock_;
     Testing::TempDirectory dataFolder_;
     Engine::RealFileSystem files_;

@@ -76,7 +76,7 @@ void MeasureLoads(benchmark::State& state, Engine::DataFolder& dataFolder) {
     for (auto _ : state) {
         // At boot the store being replaced is empty; freeing a full one is no part of a load.
         state.PauseTiming();
-        SaveLoader::ResetStore();
+        *SaveLoader::GetFromSavedData() = Game::ValueMap();
         state.ResumeTiming();
         if (!loader.Load()) {
             state.SkipWithError("load failed");

@@ -6,6 +6,8 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/JobQueue.h"
+#include "engine/base/SessionContext.h"
+#include "engine/base/SessionScope.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/SdlFontEngine.h"
 #include "engine/services/LoggingUrlOpener.h"
@@ -13,15 +15,25 @@
 #include "engine/tween/Tweener.h"
 
 namespace Engine {
+namespace {
+
+RuntimeOptions WithSession(RuntimeOptions options) {
+    if (options.session == nullptr) {
+        options.session = &SessionContext::Current();
+    }
+    return options;
+}
+
+}  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
-    : options_(options),
+    : options_(WithSession(options)),
       scheduler_(std::make_unique<Scheduler>()),
       tweens_(std::make_unique<Tweener>()),
       jobs_(std::make_unique<JobQueue>(options.workerThreads)),
       assets_(std::make_unique<AssetCatalogue>(*jobs_)),
       pointer_(std::make_unique<PointerInput>()),
-      world_(std::make_unique<World>(*this)) {
+      world_(std::make_unique<World>(*this, *options_.session)) {
     assert(options_.clock != nullptr && "a runtime needs a clock");
     if (options_.vibrator == nullptr) {
         ownVibrator_ = std::make_unique<LoggingVibrator>();
@@ -34,6 +46,7 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    SessionScope running(*options_.session);
     scheduler_->StopAll();
     tweens_->KillAll();
     world_.reset();
@@ -56,6 +69,7 @@ FontEngine& Runtime::Fonts() {
 }
 
 void Runtime::Frame() {
+    SessionScope running(*options_.session);
     double seconds = options_.clock->NextFrameSeconds();
     time_.unscaledDeltaTime = static_cast<float>(seconds);
     time_.deltaTime = static_cast<float>(seconds * time_.timeScale);

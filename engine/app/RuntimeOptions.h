@@ -4,6 +4,7 @@ namespace Engine {
 
 class Clock;
 class DataFolder;
+class SessionContext;
 class Settings;
 class UrlOpener;
 class Vibrator;
@@ -16,6 +17,9 @@ struct RuntimeOptions {
     // The device services; none given: a vibration and a page to open only reach the log.
     Vibrator* vibrator = nullptr;
     UrlOpener* urlOpener = nullptr;
+    // Current while the runtime runs a frame, an application event or its end; outlives the runtime. None:
+    // the one current when the runtime is made.
+    SessionContext* session = nullptr;
 };
 
 }  // namespace Engine

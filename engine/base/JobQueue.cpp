@@ -3,21 +3,21 @@
 #include <exception>
 
 #include "engine/base/Log.h"
+#include "engine/base/SessionContext.h"
+#include "engine/base/SessionScope.h"
 
 namespace Engine {
-namespace {
 
 // A job that throws still completes: its error goes to the log and nothing comes back to the main thread.
-JobQueue::Completion RunJob(const JobQueue::Job& job) {
+JobQueue::Finished JobQueue::Run(const Posted& posted) {
+    SessionScope running(*posted.session);
     try {
-        return job();
+        return {posted.job(), posted.session};
     } catch (const std::exception& error) {
         Log::Error(error.what());
     }
     return {};
 }
-
-}  // namespace
 
 JobQueue::JobQueue(int workerThreads) {
     for (int i = 0; i < workerThreads; ++i) {
@@ -36,7 +36,7 @@ JobQueue::~JobQueue() {
 void JobQueue::Post(Job job) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        jobs_.push_back({std::move(job), &SessionContext::Current()});
     }
     wake_.notify_one();
 }
@@ -48,26 +48,27 @@ bool JobQueue::HasWork() {
 
 void JobQueue::Pump() {
     if (!Threaded()) {
-        std::deque<Job> jobs;
+        std::deque<Posted> jobs;
         {
             std::lock_guard lock(mutex_);
             jobs.swap(jobs_);
         }
-        for (const Job& job : jobs) {
-            if (Completion completion = RunJob(job)) {
+        for (const Posted& posted : jobs) {
+            if (Finished finished = Run(posted); finished.completion) {
                 std::lock_guard lock(mutex_);
-                finished_.push_back(std::move(completion));
+                finished_.push_back(std::move(finished));
             }
         }
     }
-    std::vector<Completion> finished;
+    std::vector<Finished> finished;
     {
         std::lock_guard lock(mutex_);
         finished.swap(finished_);
     }
-    for (const Completion& completion : finished) {
+    for (const Finished& done : finished) {
+        SessionScope running(*done.session);
         try {
-            completion();
+            done.completion();
         } catch (const std::exception& error) {
             Log::Error(error.what());
         }
@@ -84,21 +85,21 @@ void JobQueue::WaitIdle() {
 
 void JobQueue::WorkerLoop(std::stop_token stop) {
     while (true) {
-        Job job;
+        Posted posted;
         {
             std::unique_lock lock(mutex_);
             if (!wake_.wait(lock, stop, [&] { return !jobs_.empty(); })) {
                 return;
             }
-            job = std::move(jobs_.front());
+            posted = std::move(jobs_.front());
             jobs_.pop_front();
             ++running_;
         }
-        Completion completion = RunJob(job);
+        Finished finished = Run(posted);
         {
             std::lock_guard lock(mutex_);
-            if (completion) {
-                finished_.push_back(std::move(completion));
+            if (finished.completion) {
+                finished_.push_back(std::move(finished));
             }
             --running_;
         }

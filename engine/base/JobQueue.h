@@ -9,10 +9,13 @@
 
 namespace Engine {
 
+class SessionContext;
+
 // The one way work leaves the main thread (picture decoding, file reads, HTTP requests). A job runs on a
 // worker and returns the completion to run back on the main thread, at the next Pump(). With no workers
 // (tests, headless runs, a build without threads) jobs run inside Pump(), between frames: the game cannot
-// tell the difference, and tests stay deterministic.
+// tell the difference, and tests stay deterministic. A job and its completion run in the session that
+// posted the job, so what they log goes to that session's log.
 class JobQueue {
 public:
     using Completion = std::function<void()>;
@@ -34,13 +37,22 @@ public:
     bool HasWork();
 
 private:
+    struct Posted {
+        Job job;
+        SessionContext* session = nullptr;
+    };
+    struct Finished {
+        Completion completion;
+        SessionContext* session = nullptr;
+    };
+    static Finished Run(const Posted& posted);
     void WorkerLoop(std::stop_token stop);
 
     std::mutex mutex_;
     std::condition_variable_any wake_;
     std::condition_variable idle_;
-    std::deque<Job> jobs_;
-    std::vector<Completion> finished_;
+    std::deque<Posted> jobs_;
+    std::vector<Finished> finished_;
     int running_ = 0;
     std::vector<std::jthread> workers_;
 };

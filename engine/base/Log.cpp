@@ -1,13 +1,14 @@
 #include "engine/base/Log.h"
 
-#include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <algorithm>
 #include <mutex>
+
+#include "engine/base/SessionContext.h"
+#include "engine/base/detail/LogSinks.h"
 
 namespace Engine {
 namespace {
@@ -41,36 +42,12 @@ LogLevel FromSpdlog(spdlog::level::level_enum level) {
     }
 }
 
-// Console, file and captures hang off one thread-safe fan-out sink, so sinks can come and go while
-// worker threads write.
-struct State {
+// The terminal is the process's, so every session's log writes to the one console, whichever it is.
+struct ProcessConsole {
     std::shared_ptr<spdlog::sinks::dist_sink_mt> fanOut = std::make_shared<spdlog::sinks::dist_sink_mt>();
-    std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>("narrative", fanOut);
     std::mutex mutex;
     spdlog::sink_ptr console;
-    spdlog::sink_ptr file;
-
-    State() {
-        logger->set_level(spdlog::level::info);
-        logger->flush_on(spdlog::level::info);
-    }
 };
-
-State& GetState() {
-    static State state;
-    return state;
-}
-
-void ReplaceSink(spdlog::sink_ptr& slot, spdlog::sink_ptr next) {
-    State& state = GetState();
-    if (slot) {
-        state.fanOut->remove_sink(slot);
-    }
-    slot = std::move(next);
-    if (slot) {
-        state.fanOut->add_sink(slot);
-    }
-}
 
 spdlog::sink_ptr MakeConsole(Log::Console console) {
     spdlog::sink_ptr sink;
@@ -85,43 +62,64 @@ spdlog::sink_ptr MakeConsole(Log::Console console) {
     return sink;
 }
 
-// The default console is standard error; decided on first use so tests that never ask stay quiet only
-// when they turn it off themselves.
-void EnsureConsole() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        State& state = GetState();
-        std::lock_guard lock(state.mutex);
-        if (!state.console) {
-            ReplaceSink(state.console, MakeConsole(Log::Console::StandardError));
-        }
-    });
+void ReplaceSink(spdlog::sinks::dist_sink_mt& fanOut, spdlog::sink_ptr& slot, spdlog::sink_ptr next) {
+    if (slot) {
+        fanOut.remove_sink(slot);
+    }
+    slot = std::move(next);
+    if (slot) {
+        fanOut.add_sink(slot);
+    }
+}
+
+// Standard error until told otherwise. Never destroyed: sessions may log while the process exits.
+ProcessConsole& TheConsole() {
+    static ProcessConsole* console = [] {
+        auto* made = new ProcessConsole();
+        ReplaceSink(*made->fanOut, made->console, MakeConsole(Log::Console::StandardError));
+        return made;
+    }();
+    return *console;
+}
+
+detail::LogSinks& Sinks() {
+    return *SessionContext::Current().LogSinks();
 }
 
 }  // namespace
 
+namespace detail {
+
+LogSinks::LogSinks()
+    : fanOut(std::make_shared<spdlog::sinks::dist_sink_mt>()),
+      logger(std::make_shared<spdlog::logger>("narrative", fanOut)) {
+    logger->set_level(spdlog::level::info);
+    logger->flush_on(spdlog::level::info);
+    fanOut->add_sink(TheConsole().fanOut);
+}
+
+}  // namespace detail
+
 void Log::Write(LogLevel level, std::string_view message) {
-    EnsureConsole();
-    GetState().logger->log(ToSpdlog(level), message);
+    Sinks().logger->log(ToSpdlog(level), message);
 }
 
 void Log::SetConsole(Console console) {
-    EnsureConsole();
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    ReplaceSink(state.console, MakeConsole(console));
+    ProcessConsole& process = TheConsole();
+    std::lock_guard lock(process.mutex);
+    ReplaceSink(*process.fanOut, process.console, MakeConsole(console));
 }
 
 void Log::SetFile(const std::string& path) {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
+    detail::LogSinks& sinks = Sinks();
+    std::lock_guard lock(sinks.mutex);
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
     sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-    ReplaceSink(state.file, std::move(sink));
+    ReplaceSink(*sinks.fanOut, sinks.file, std::move(sink));
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
-    GetState().logger->set_level(ToSpdlog(level));
+    Sinks().logger->set_level(ToSpdlog(level));
 }
 
 struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
@@ -144,13 +142,23 @@ protected:
     void flush_() override {}
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+LogCapture::LogCapture() : LogCapture(SessionContext::Current()) {}
+
+LogCapture::LogCapture(SessionContext& session) : sink_(std::make_shared<Sink>()) {
     sink_->set_level(spdlog::level::trace);
-    GetState().fanOut->add_sink(sink_);
+    CaptureFrom(session);
 }
 
 LogCapture::~LogCapture() {
-    GetState().fanOut->remove_sink(sink_);
+    log_->fanOut->remove_sink(sink_);
+}
+
+void LogCapture::CaptureFrom(SessionContext& session) {
+    if (log_) {
+        log_->fanOut->remove_sink(sink_);
+    }
+    log_ = session.LogSinks();
+    log_->fanOut->add_sink(sink_);
 }
 
 std::vector<LogLine> LogCapture::Lines() const {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace spdlog {
 class logger;
@@ -13,10 +13,16 @@ class logger;
 
 namespace Engine {
 
+class SessionContext;
+namespace detail {
+struct LogSinks;
+}
+
 enum class LogLevel { Debug, Info, Warning, Error };
 
-// The one log of the process. Lines go to the console (standard error, or standard output when asked)
-// and to a file in the data folder once it is known; tests capture the exact lines through LogCapture.
+// The log of the running session (SessionContext::Current()). Lines go to the process's console (standard
+// error, or standard output when asked) and to the session's file in its data folder once it is known;
+// tests capture the exact lines through LogCapture.
 class Log {
 public:
     static void Write(LogLevel level, std::string_view message);
@@ -39,9 +45,11 @@ public:
     }
 
     enum class Console { StandardError, StandardOutput, Off };
+    // For every session: the console is the process's.
     static void SetConsole(Console console);
-    // Adds a file sink at `path` (appending); the previous file sink, if any, is replaced.
+    // Adds a file sink at `path` (appending) to the running session's log, in place of its previous one.
     static void SetFile(const std::string& path);
+    // Of the running session's log.
     static void SetMinimumLevel(LogLevel level);
 };
 
@@ -51,10 +59,12 @@ struct LogLine {
     bool operator==(const LogLine&) const = default;
 };
 
-// While alive, records every line written to the log (message text only, no time stamps).
+// While alive, records every line written to one session's log (message text only, no time stamps): the
+// running session's, or the one given.
 class LogCapture {
 public:
     LogCapture();
+    explicit LogCapture(SessionContext& session);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -64,10 +74,13 @@ public:
     std::vector<std::string> Messages(LogLevel level) const;
     bool Contains(LogLevel level, std::string_view message) const;
     void Clear();
+    // Records `session`'s lines from now on instead; the lines so far stay.
+    void CaptureFrom(SessionContext& session);
 
 private:
     struct Sink;
     std::shared_ptr<Sink> sink_;
+    std::shared_ptr<detail::LogSinks> log_;
 };
 
 }  // namespace Engine

@@ -4,15 +4,17 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/core/SessionInstance.h"
 
 namespace Engine {
 
 // The rule of the game's one-of-a-kind components: the first to claim the class's `instance` keeps it, and a
-// later one destroys its own object. `instance` reads as empty again once its object is destroyed.
+// later one destroys its own object. `instance` reads as empty again once its object is destroyed. Each
+// session has its own: the rule holds within a session, never across two.
 template <class T>
 class SingleInstance {
 public:
-    inline static Ref<T> instance;
+    inline static SessionInstance<T> instance;
 
 protected:
     // Claims `instance` for `self`, or destroys `self`'s object when another one holds it. With

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/SessionScope.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RequiredReferences.h"
 
@@ -36,10 +37,11 @@ void Visit(Object& object, bool includeInactive, const std::function<void(Compon
 
 }  // namespace
 
-World::World(RuntimeContext& context)
-    : context_(context), survivors_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {}
+World::World(RuntimeContext& context, SessionContext& session)
+    : context_(context), session_(session), survivors_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {}
 
 World::~World() {
+    SessionScope running(session_);
     for (auto& scene : scenes_) {
         DestroyScene(*scene);
     }
@@ -48,6 +50,7 @@ World::~World() {
 }
 
 Scene& World::BuildScene(const std::string& name, const std::function<void(Scene&)>& build) {
+    SessionScope running(session_);
     scenes_.push_back(std::make_unique<Scene>(*this, name));
     Scene& scene = *scenes_.back();
     std::vector<Component*> created;
@@ -214,6 +217,7 @@ void World::CallOnDestroy(Object& object) {
 }
 
 void World::Pause(bool paused) {
+    SessionScope running(session_);
     std::vector<Component*> components = ActiveComponents();
     for (Component* component : components) {
         Guarded([&] { component->OnApplicationPause(paused); });
@@ -221,6 +225,7 @@ void World::Pause(bool paused) {
 }
 
 void World::Quit() {
+    SessionScope running(session_);
     std::vector<Component*> components = ActiveComponents();
     for (Component* component : components) {
         Guarded([&] { component->OnApplicationQuit(); });

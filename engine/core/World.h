@@ -13,6 +13,7 @@
 namespace Engine {
 
 class RuntimeContext;
+class SessionContext;
 
 // The loaded scenes and the survivors of scene changes: building a scene and waking its components in
 // creation order, the life-cycle calls of a frame, the application events, find-by-type, and destruction
@@ -20,7 +21,9 @@ class RuntimeContext;
 class World {
 public:
     // `context` is what the components of this world reach; it outlives the world.
-    explicit World(RuntimeContext& context);
+    // `session` is made current while the world builds a scene, sends an application event or ends, so that
+    // what its components claim and log is that session's; both outlive the world.
+    World(RuntimeContext& context, SessionContext& session);
     // Every component still alive hears OnDestroy.
     ~World();
     World(const World&) = delete;
@@ -83,6 +86,7 @@ private:
     static void CallOnDestroy(Object& object);
 
     RuntimeContext& context_;
+    SessionContext& session_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> survivors_;
     std::vector<Object*> pendingDestroy_;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/SessionContext.h"
 
 namespace Engine {
 namespace {
@@ -129,8 +130,7 @@ SdlOwner<SDL_Surface> SdlFontEngine::Render(std::string_view utf8, FontFace face
 }
 
 SdlFontEngine& SdlFontEngine::Shared() {
-    static SdlFontEngine engine;
-    return engine;
+    return SessionContext::Current().Get<SdlFontEngine>();
 }
 
 }  // namespace Engine

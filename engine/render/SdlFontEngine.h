@@ -27,7 +27,8 @@ public:
     // White text with alpha, for tinting; null without fonts or for empty text.
     SdlOwner<SDL_Surface> Render(std::string_view utf8, FontFace face, int pixelSize);
 
-    // The one the game's labels measure with (the runtime hands it to them) and the renderers draw with.
+    // The running session's, which its labels measure with (the runtime hands it to them) and its renderers
+    // draw with; made on first use, closed with the session.
     static SdlFontEngine& Shared();
 
     bool HasFonts() const { return !files_[0].empty(); }

@@ -13,15 +13,6 @@
 
 namespace Game {
 
-SharedValueMap& SaveLoader::Store() {
-    static SharedValueMap store = std::make_shared<ValueMap>();
-    return store;
-}
-
-void SaveLoader::ResetStore() {
-    Store() = std::make_shared<ValueMap>();
-}
-
 void SaveLoader::AddToSavedData(std::string_view key, Value value) {
     Store()->Set(key, std::move(value));
 }

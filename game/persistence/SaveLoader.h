@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/app/DataFolder.h"
 #include "engine/base/Result.h"
+#include "engine/base/SessionContext.h"
 #include "game/persistence/Value.h"
 
 namespace Game {
@@ -16,8 +18,9 @@ template <class T>
 concept SavedKind = std::is_same_v<T, std::string> || std::is_same_v<T, std::int32_t> ||
     std::is_same_v<T, bool> || std::is_same_v<T, Value>;
 
-// The player's saved progress. The store is one map for the whole process, owned by the class; a SaveLoader
-// object only moves it between memory and the file "savedGame.gd" in the data folder.
+// The player's saved progress. The store is one map for the whole session, reached through the class; a
+// SaveLoader object only moves it between memory and the file "savedGame.gd" in the data folder. Each
+// session (SessionContext) has its own store, empty until something is put in or loaded.
 class SaveLoader {
 public:
     // Where the store came from after a successful Load.
@@ -38,8 +41,6 @@ public:
     // The current store itself, not a copy. Load and RemoveData put a new map in its place; a holder of
     // this pointer keeps the map it got.
     static SharedValueMap GetFromSavedData() { return Store(); }
-    // Puts back the empty store of process start, so that each test begins from the same state.
-    static void ResetStore();
 
     // Fills the store from the saved file, or with the start data when there is none. A file that is there
     // but cannot be read is renamed aside (".unreadable", numbered when taken), the error is logged, and
@@ -55,7 +56,11 @@ public:
     void RemoveData();
 
 private:
-    static SharedValueMap& Store();
+    // The running session's store: inline, as resolution asks for values many times per passage.
+    struct SavedData {
+        SharedValueMap store = std::make_shared<ValueMap>();
+    };
+    static SharedValueMap& Store() { return Engine::SessionContext::Current().Get<SavedData>().store; }
     std::string SavedFilePath() const;
     // Renames an unreadable saved file out of the way; says where it went, for the log.
     std::string KeepAside(const std::string& path) const;

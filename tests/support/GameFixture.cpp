@@ -5,19 +5,10 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/render/SdlPictureDecoder.h"
 #include "engine/ui/ScreenReader.h"
-#include "game/persistence/SaveLoader.h"
 #include "game/scenes/GameScenes.h"
 #include "game/story/NewMainViewController.h"
 
 namespace Testing {
-
-GameFixture::GameFixture() {
-    Game::SaveLoader::ResetStore();
-}
-
-GameFixture::~GameFixture() {
-    Game::SaveLoader::ResetStore();
-}
 
 void GameFixture::OpenContent() {
     auto& assets = Runtime().Assets();
@@ -25,11 +16,6 @@ void GameFixture::OpenContent() {
     ASSERT_TRUE(opened.Ok()) << opened.ErrorMessage();
     assets.SetPictureDecoder(std::make_shared<Engine::SdlPictureDecoder>());
     Game::RegisterScenes(assets);
-}
-
-void GameFixture::QuitAndStartAgain() {
-    RuntimeFixture::QuitAndStartAgain();
-    Game::SaveLoader::ResetStore();
 }
 
 void GameFixture::Boot() {

@@ -8,19 +8,14 @@
 
 namespace Testing {
 
-// A runtime with the game's scenes registered over a content folder the test fills in, and a saved-data
-// store that starts empty, as in a fresh process.
+// A runtime with the game's scenes registered over a content folder the test fills in; its session's
+// saved-data store starts empty, as in a fresh process.
 class GameFixture : public RuntimeFixture {
 protected:
-    GameFixture();
-    ~GameFixture() override;
-
     // Writes the content folder and opens it as the catalogue.
     void OpenContent();
     // Opens the content and the boot scene, and runs its first frame.
     void Boot();
-    // Also forgets the saved-data store, which lives as long as the process.
-    void QuitAndStartAgain() override;
     std::string SavedGamePath() const { return dataFolder_.File("savedGame.gd"); }
 
     // Steps frames until the controller's move or resume has ended, then half a second more, so the panels

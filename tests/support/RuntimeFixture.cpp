@@ -14,12 +14,16 @@ void RuntimeFixture::Start() {
                                                                         .dataFolder = &data_,
                                                                         .settings = &settings_,
                                                                         .vibrator = &vibrator_,
-                                                                        .urlOpener = &pages_});
+                                                                        .urlOpener = &pages_,
+                                                                        .session = &session_->Context()});
 }
 
 void RuntimeFixture::QuitAndStartAgain() {
     runtime_->Quit();
     runtime_.reset();
+    session_.reset();
+    session_.emplace();
+    log_.CaptureFrom(session_->Context());
     Start();
 }
 

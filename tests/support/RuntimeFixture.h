@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/DataFolder.h"
@@ -13,12 +14,14 @@
 #include "engine/save/RealFileSystem.h"
 #include "engine/time/ManualClock.h"
 #include "tests/support/RecordingServices.h"
+#include "tests/support/ScopedSession.h"
 #include "tests/support/TempDirectory.h"
 
 namespace Testing {
 
-// A headless runtime on the manual clock (1/60 s a frame), with the log captured and the console quiet, a
-// fresh data folder and empty settings. Frames are stepped by the test; nothing sleeps.
+// A headless runtime on the manual clock (1/60 s a frame) in a session of its own, current while the test
+// runs, with the log captured and the console quiet, a fresh data folder and empty settings. Frames are
+// stepped by the test; nothing sleeps.
 class RuntimeFixture : public ::testing::Test {
 protected:
     RuntimeFixture();
@@ -32,11 +35,13 @@ protected:
     void Advance(double seconds) { runtime_->RunSeconds(seconds); }
     // A press at `position` (canvas units) in one frame and its release in the next.
     void Tap(Engine::Vector2 position);
-    // Quits the application and starts a new one over the same data folder, as a player coming back would.
-    virtual void QuitAndStartAgain();
+    // Quits the application and starts a new one, in a new session, over the same data folder, as a player
+    // coming back would; the log capture follows.
+    void QuitAndStartAgain();
 
+    std::optional<ScopedSession> session_{std::in_place};
     Engine::ManualClock clock_;
-    Engine::LogCapture log_;
+    Engine::LogCapture log_{session_->Context()};
     TempDirectory dataFolder_;
     Engine::RealFileSystem files_;
     Engine::DataFolder data_{dataFolder_.Path().string(), files_};

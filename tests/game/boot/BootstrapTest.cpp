@@ -13,6 +13,7 @@
 #include "game/story/LevelsData.h"
 #include "game/story/NewMainViewController.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScopedSession.h"
 #include "tests/support/StoryBuilder.h"
 
 namespace {
@@ -28,8 +29,10 @@ std::string ReadFile(const std::string& path) {
 class BootstrapTest : public Testing::GameFixture {
 protected:
     BootstrapTest() {
-        content_.Text("ParsedJSON_Old", Testing::StoryBuilder().Passage("Start").Text("Old story").Done().Build());
-        content_.Text("ParsedJSON_New", Testing::StoryBuilder().Passage("Start").Text("New story").Done().Build());
+        content_.Text("ParsedJSON_Old",
+                      Testing::StoryBuilder().Passage("Start").Text("Old story").Done().Build());
+        content_.Text("ParsedJSON_New",
+                      Testing::StoryBuilder().Passage("Start").Text("New story").Done().Build());
     }
     bool InGameScene() {
         auto scenes = Runtime().LoadedScenes();
@@ -92,16 +95,16 @@ TEST_F(BootstrapTest, TheGameSceneLoadsOnlyAfterTheThreeSecondZoom) {
 }
 
 TEST_F(BootstrapTest, ASavedGameIsLoadedButAnalyticsStartsBeforeItIsRead) {
-    content_.Text("ParsedJSON_Old",
-                  Testing::StoryBuilder().Passage("Start").Done().Passage("Chapter2").Text("Later").Done().Build());
+    content_.Text(
+        "ParsedJSON_Old",
+        Testing::StoryBuilder().Passage("Start").Done().Passage("Chapter2").Text("Later").Done().Build());
     {
-        SaveLoader::ResetStore();
+        Testing::ScopedSession previousRun;
         SaveLoader loader(Runtime().Data());
         loader.RemoveData();
         SaveLoader::AddToSavedData("name", Game::Value(std::string("Chapter2")));
         SaveLoader::AddToSavedData("LaunchFirstTime", Game::Value(false));
         ASSERT_TRUE(loader.Save().Ok());
-        SaveLoader::ResetStore();
     }
     Boot();
     Advance(3.5);
@@ -119,10 +122,10 @@ TEST_F(BootstrapTest, ASavedGameIsLoadedButAnalyticsStartsBeforeItIsRead) {
 
 TEST_F(BootstrapTest, AStoryThatDoesNotParseStopsTheBootAndLeavesTheSavedFileAlone) {
     {
+        Testing::ScopedSession previousRun;
         SaveLoader loader(Runtime().Data());
         loader.RemoveData();
         ASSERT_TRUE(loader.Save().Ok());
-        SaveLoader::ResetStore();
     }
     std::string before = ReadFile(SavedGamePath());
     content_.Text("ParsedJSON_Old", "{\n  \"passages\": [\n    { \"name\": \"Start\", }\n  ]\n}");
@@ -175,7 +178,7 @@ TEST_F(BootstrapTest, PauseAndQuitWriteTheStoreToTheFile) {
     ASSERT_TRUE(std::filesystem::exists(SavedGamePath()));
     SaveLoader::AddToSavedData("money", Game::Value(std::int32_t{43}));
     Runtime().Quit();
-    SaveLoader::ResetStore();
+    Testing::ScopedSession nextRun;
     SaveLoader loader(Runtime().Data());
     (void)loader.Load();
     std::int32_t money = 0;

@@ -18,6 +18,7 @@
 #include "game/persistence/SaveLoader.h"
 #include "tests/support/FailingFileSystem.h"
 #include "tests/support/FailingPosixCalls.h"
+#include "tests/support/ScopedSession.h"
 #include "tests/support/TempDirectory.h"
 
 namespace Game {
@@ -83,12 +84,10 @@ std::string ReadBytes(const std::string& path) {
 
 class SaveLoaderTest : public testing::Test {
 protected:
-    void SetUp() override { SaveLoader::ResetStore(); }
-    void TearDown() override { SaveLoader::ResetStore(); }
-
     std::string SavedPath() const { return folder.File("savedGame.gd"); }
     static const ValueMap& Store() { return *SaveLoader::GetFromSavedData(); }
 
+    Testing::ScopedSession session;
     Testing::TempDirectory folder;
     Engine::RealFileSystem disk;
     Engine::DataFolder dataFolder{folder.Path().string(), disk};
@@ -220,7 +219,8 @@ TEST_F(SaveLoaderTest, SaveThenLoadInAFreshStoreRestoresKeysAndKinds) {
     const auto saved = SortedEntries(Store());
 
     ASSERT_TRUE(loader.Save());
-    SaveLoader::ResetStore();
+    Testing::ScopedSession nextRun;
+    Engine::LogCapture nextLog;
     auto loaded = SaveLoader(dataFolder).Load();
 
     ASSERT_TRUE(loaded);
@@ -228,6 +228,7 @@ TEST_F(SaveLoaderTest, SaveThenLoadInAFreshStoreRestoresKeysAndKinds) {
     EXPECT_EQ(SortedEntries(Store()), saved);
     EXPECT_FALSE(std::filesystem::exists(SavedPath() + ".tmp"));
     EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(nextLog.Lines().empty());
 }
 
 TEST_F(SaveLoaderTest, RemoveDataGivesANewStoreAndLeavesOldHoldersAndTheFileAlone) {
@@ -345,7 +346,6 @@ TEST_F(SaveLoaderTest, KeptFilesAreNumberedAndNeverReplaced) {
     EXPECT_EQ(ReadBytes(SavedPath() + ".unreadable.2"), "third");
 
     ASSERT_TRUE(loader.Save());
-    SaveLoader::ResetStore();
     auto loaded = loader.Load();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded.Value(), SaveLoader::Source::SavedFile);
@@ -388,7 +388,6 @@ TEST_F(SaveLoaderTest, FailedSaveKeepsThePreviousFileLoadableAndSaysWhy) {
     EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ElementsAre(saved.ErrorMessage()));
     EXPECT_FALSE(std::filesystem::exists(SavedPath() + ".tmp"));
 
-    SaveLoader::ResetStore();
     ASSERT_TRUE(loader.Load());
     std::int32_t money = 0;
     EXPECT_TRUE(SaveLoader::TryGetFromSavedData("money", money));

@@ -6,14 +6,14 @@
 
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"
+#include "tests/support/ScopedSession.h"
 
 namespace Game {
 namespace {
 
 class StatisticsTest : public ::testing::Test {
 protected:
-    StatisticsTest() { SaveLoader::ResetStore(); }
-    ~StatisticsTest() override { SaveLoader::ResetStore(); }
+    Testing::ScopedSession session_;
 };
 
 TEST_F(StatisticsTest, SavesAndLoadsEveryCounterUnderItsKey) {

@@ -149,7 +149,6 @@ TEST_F(PlayThroughTest, FromTheFirstLaunchToTheEndThenASecondRunResumesWithoutCh
 
     // The application quits; the next run reads the file and resumes at "end" as it was left.
     Runtime().Quit();
-    SaveLoader::ResetStore();
     ASSERT_TRUE(stage_.saveLoader->Load().Ok());
     log_.Clear();
     Controller().Init();

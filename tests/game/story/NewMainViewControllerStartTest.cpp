@@ -69,7 +69,6 @@ protected:
 
     // Replaces the store with what "savedGame.gd" holds, as the next run of the application would read it.
     void ReadTheFile() {
-        SaveLoader::ResetStore();
         auto loaded = SaveLoader(data_).Load();
         ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
         ASSERT_EQ(loaded.Value(), SaveLoader::Source::SavedFile);

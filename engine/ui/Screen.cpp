@@ -1,24 +1,31 @@
 #include "engine/ui/Screen.h"
 
-#include <atomic>
-
+#include "engine/base/SessionContext.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
 namespace {
 
-Vector2 screenSize = Scene::CanvasSize;
+// The size the running session's front end last reported; each session has its own screen.
+struct ScreenSize {
+    Vector2 pixels = Scene::CanvasSize;
+};
+
+Vector2& CurrentSize() { return SessionContext::Current().Get<ScreenSize>().pixels; }
 
 }  // namespace
 
-Vector2 Screen::Size() { return screenSize; }
+Vector2 Screen::Size() { return CurrentSize(); }
 
 void Screen::SetSize(Vector2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) {
-        screenSize = pixels;
+        CurrentSize() = pixels;
     }
 }
 
-float Screen::Aspect() { return screenSize.x / screenSize.y; }
+float Screen::Aspect() {
+    const Vector2 size = CurrentSize();
+    return size.x / size.y;
+}
 
 }  // namespace Engine

@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-// The screen the game is shown on, as the main camera sees it. The front end reports its size; headless runs
+// The running session's screen, as the main camera sees it. The front end reports its size; headless runs
 // keep the canvas's own portrait shape.
 class Screen {
 public:

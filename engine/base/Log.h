@@ -2,23 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-namespace spdlog {
-class logger;
-}
+#include "engine/base/LogLevel.h"
 
 namespace Engine {
-
-class SessionContext;
-namespace detail {
-struct LogSinks;
-}
-
-enum class LogLevel { Debug, Info, Warning, Error };
 
 // The log of the running session (SessionContext::Current()). Lines go to the process's console (standard
 // error, or standard output when asked) and to the session's file in its data folder once it is known;
@@ -51,36 +40,6 @@ public:
     static void SetFile(const std::string& path);
     // Of the running session's log.
     static void SetMinimumLevel(LogLevel level);
-};
-
-struct LogLine {
-    LogLevel level;
-    std::string message;
-    bool operator==(const LogLine&) const = default;
-};
-
-// While alive, records every line written to one session's log (message text only, no time stamps): the
-// running session's, or the one given.
-class LogCapture {
-public:
-    LogCapture();
-    explicit LogCapture(SessionContext& session);
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<LogLine> Lines() const;
-    std::vector<std::string> Messages() const;
-    std::vector<std::string> Messages(LogLevel level) const;
-    bool Contains(LogLevel level, std::string_view message) const;
-    void Clear();
-    // Records `session`'s lines from now on instead; the lines so far stay.
-    void CaptureFrom(SessionContext& session);
-
-private:
-    struct Sink;
-    std::shared_ptr<Sink> sink_;
-    std::shared_ptr<detail::LogSinks> log_;
 };
 
 }  // namespace Engine

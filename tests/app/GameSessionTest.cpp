@@ -15,6 +15,7 @@
 #include "engine/app/DataFolder.h"
 #include "engine/app/Runtime.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogCapture.h"
 #include "engine/base/SessionScope.h"
 #include "engine/input/PointerInput.h"
 #include "engine/save/RealFileSystem.h"

@@ -11,6 +11,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/app/Settings.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogCapture.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/time/ManualClock.h"
 #include "tests/support/RecordingServices.h"

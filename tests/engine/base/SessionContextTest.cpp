@@ -8,6 +8,7 @@
 
 #include "engine/base/JobQueue.h"
 #include "engine/base/Log.h"
+#include "engine/base/LogCapture.h"
 #include "engine/base/SessionContext.h"
 #include "engine/base/SessionScope.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogCapture.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/save/TypedMapWriter.h"
 #include "game/persistence/SaveLoader.h"

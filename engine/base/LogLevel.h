@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+}  // namespace Engine

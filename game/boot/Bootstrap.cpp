@@ -17,7 +17,18 @@ constexpr int gameScenePriority = 100;
 
 }  // namespace
 
-void Bootstrap::Awake() { boot_ = StartCoroutine(Boot()); }
+void Bootstrap::RequireReferences(Engine::RequiredReferences& required) const {
+    required.Require("background", background);
+    required.Require("firebase", firebase);
+    required.Require("analytics", analytics);
+    required.Require("mainViewController", mainViewController);
+    required.Require("levelsData", levelsData);
+    required.Require("fill", fill);
+}
+
+void Bootstrap::Awake() {
+    boot_ = StartCoroutine(Boot());
+}
 
 Engine::Task<> Bootstrap::Boot() {
     Engine::RuntimeContext& runtime = Context();
@@ -33,7 +44,8 @@ Engine::Task<> Bootstrap::Boot() {
         AnimateFill(0.75f);
         co_await levelsData->Init();
         if (levelsData->LoadFailed()) {
-            throw std::runtime_error("the story document \"" + levelsData->AssetKey() + "\" could not be loaded");
+            throw std::runtime_error("the story document \"" + levelsData->AssetKey() +
+                                     "\" could not be loaded");
         }
         AnimateFill(0.9f);
         auto loader = std::make_shared<SaveLoader>(runtime.Data());
@@ -49,7 +61,8 @@ Engine::Task<> Bootstrap::Boot() {
 Engine::Task<> Bootstrap::StartGame() {
     Engine::RuntimeContext& runtime = Context();
     co_await Engine::TweenScale(runtime.Tweens(), *background, zoomScale, zoomSeconds);
-    auto loaded = co_await runtime.LoadScene("Game", {.mode = Engine::LoadSceneMode::Single, .priority = gameScenePriority});
+    auto loaded = co_await runtime.LoadScene(
+        "Game", {.mode = Engine::LoadSceneMode::Single, .priority = gameScenePriority});
     if (!loaded) {
         throw std::runtime_error("The boot stopped: " + loaded.ErrorMessage());
     }

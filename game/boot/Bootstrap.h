@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/sequence/Scheduler.h"
 #include "engine/sequence/Task.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,7 @@ public:
     bool Failed() const { return boot_.Failed(); }
 
 protected:
+    void RequireReferences(Engine::RequiredReferences& required) const override;
     void Awake() override;
 
 private:

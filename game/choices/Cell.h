@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,8 @@ public:
     std::string info_link;
     std::string city_link;
     CellType cellType = CellType::Default;
+    // Moves the story to a taken choice; handed over by the list that fills the button.
+    std::function<void(const std::string& link)> take;
 
     void SetData(const Links& choice, std::string infoLink, std::string cityLink, CellType type,
                  std::string current);

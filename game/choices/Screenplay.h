@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,8 @@ public:
     Engine::Ref<Engine::Object> screenplay;
     Engine::Ref<Engine::Image> screenplayImage;
     std::string link;
+    // Moves the story to the previewed choice; set by the button that opens the preview.
+    std::function<void(const std::string& link)> take;
 
     void Open(const std::string& link, const std::string& info_link);
     void Pick();

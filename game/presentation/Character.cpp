@@ -28,7 +28,8 @@ void SlideOutAndBackIn(Engine::Tweener& tweens, const Engine::Ref<Engine::Image>
                 return;
             }
             arrived->sprite = picture;
-            Engine::TweenAnchorX(tweens, arrived->Rect(), inScreen, motionSeconds).SetEase(Engine::Ease::OutBack);
+            Engine::TweenAnchorX(tweens, arrived->Rect(), inScreen, motionSeconds)
+                .SetEase(Engine::Ease::OutBack);
         });
 }
 
@@ -39,7 +40,7 @@ void SlideOut(Engine::Tweener& tweens, Engine::Image& image, float behindScreen)
 }  // namespace
 
 Engine::Task<> Character::SetCharacterOutScreen(std::string type) {
-    if (pastType == type && !detail::OnStartPassage()) {
+    if (pastType == type && !detail::OnStartPassage(onStartPassage)) {
         co_return;
     }
     Engine::Tweener& tweens = GetRuntime().Tweens();
@@ -48,17 +49,18 @@ Engine::Task<> Character::SetCharacterOutScreen(std::string type) {
     co_await Engine::WaitForSeconds{motionSeconds};
 }
 
-Engine::Task<> Character::SetCharacterInScreen(std::shared_ptr<const Engine::Picture> picture, std::string type) {
+Engine::Task<> Character::SetCharacterInScreen(std::shared_ptr<const Engine::Picture> picture,
+                                               std::string type) {
     if (!picture) {
-        throw std::invalid_argument("Character: SetCharacterInScreen was given no picture for the type \"" + type +
-                                    "\"");
+        throw std::invalid_argument("Character: SetCharacterInScreen was given no picture for the type \"" +
+                                    type + "\"");
     }
     pastType = picture->name;
     bool onLeft = type == "left";
     Engine::Image& image = onLeft ? *left : *right;
     image.sprite = std::move(picture);
-    Engine::TweenAnchorX(GetRuntime().Tweens(), image.Rect(), onLeft ? leftXPositionInScreen : rightXPositionInScreen,
-                         motionSeconds)
+    Engine::TweenAnchorX(GetRuntime().Tweens(), image.Rect(),
+                         onLeft ? leftXPositionInScreen : rightXPositionInScreen, motionSeconds)
         .SetEase(Engine::Ease::OutBack);
     co_await Engine::WaitForSeconds{motionSeconds};
 }
@@ -98,7 +100,8 @@ void Character::SetCharacter(std::shared_ptr<const Engine::Picture> picture, std
         SlideOutAndBackIn(tweens, left, std::move(picture), leftXPositionBehindScreen, leftXPositionInScreen);
         SlideOut(tweens, *right, rightXPositionBehindScreen);
     } else {
-        SlideOutAndBackIn(tweens, right, std::move(picture), rightXPositionBehindScreen, rightXPositionInScreen);
+        SlideOutAndBackIn(tweens, right, std::move(picture), rightXPositionBehindScreen,
+                          rightXPositionInScreen);
         SlideOut(tweens, *left, leftXPositionBehindScreen);
     }
     pastType = std::move(type);

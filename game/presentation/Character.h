@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sequence/Task.h"
 #include "engine/ui/Image.h"
+#include "game/presentation/detail/StartPassage.h"
 
 namespace Game {
 
@@ -25,6 +26,8 @@ public:
     // The name of the picture last brought on stage by SetCharacterInScreen, or the type last given to
     // SetCharacter; unset when the scene opens.
     std::optional<std::string> pastType;
+    // Whether the story is on "Start"; handed over by the scene controller.
+    detail::StartPassage onStartPassage;
 
     static constexpr float rightXPositionBehindScreen = 1500;
     static constexpr float leftXPositionBehindScreen = -1000;
@@ -44,8 +47,8 @@ public:
     // out, takes the picture and slides back in, while the other side slides out. Returns at once.
     void SetCharacter(std::shared_ptr<const Engine::Picture> picture, std::string type);
 
-    // Loads the picture of `characterKey` into `image` and finishes once it is there; an empty key finishes at
-    // once and a failed load leaves the image as it was, without a report. Used by AnimatingCharacter.
+    // Loads the picture of `characterKey` into `image` and finishes once it is there; an empty key finishes
+    // at once and a failed load leaves the image as it was, without a report. Used by AnimatingCharacter.
     Engine::Task<> SettingCharacter(Engine::Ref<Engine::Image> image, std::string characterKey);
 };
 

@@ -15,6 +15,7 @@
 #include "game/story/PassageRoles.h"
 #include "game/story/PictureKey.h"
 #include "game/story/PlaceholderValues.h"
+#include "game/story/PlayerValues.h"
 #include "game/story/WholeNumber.h"
 
 namespace Game {
@@ -196,9 +197,7 @@ private:
                 for (const std::string& error : Engine::FormatComposite(value.TextForm(), values).errors) {
                     Report(fmt::format("{}: {}", source.Name(key), error));
                 }
-            } else if (std::find(wholeNumberKeys.begin(), wholeNumberKeys.end(), key) !=
-                           wholeNumberKeys.end() &&
-                       !ParseWholeNumber(value.TextForm())) {
+            } else if (PlayerValues::IsWholeNumberKey(key) && !ParseWholeNumber(value.TextForm())) {
                 Report(fmt::format("{} is {}, not a whole number", source.Name(key), value.CompactJson()));
             }
         }

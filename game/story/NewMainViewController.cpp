@@ -113,7 +113,7 @@ Engine::Result<void> NewMainViewController::GetLevel(std::string_view levelName)
         return Engine::Error{passage.ErrorMessage()};
     }
     level = PassageResolver::Resolve(passage.Value(), *SaveLoader::GetFromSavedData());
-    Engine::Log::Info(level.name);
+    Engine::Log::Info(level.Name());
     return {};
 }
 
@@ -317,18 +317,18 @@ void NewMainViewController::SaveLevel() {
 }
 
 void NewMainViewController::SetMainText() {
-    const auto formatted = Engine::FormatComposite(level.text, level.placeholders);
+    const auto formatted = Engine::FormatComposite(level.Text(), level.placeholders);
     for (const std::string& error : formatted.errors) {
-        Engine::Log::Error("The text of the passage \"{}\": {}", level.name, error);
+        Engine::Log::Error("The text of the passage \"{}\": {}", level.Name(), error);
     }
     mainText->text = formatted.text;
 }
 
 void NewMainViewController::SetNameText() {
-    if (level.speakingCharacter) {
-        nameText->text = *level.speakingCharacter;
-    } else if (level.character) {
-        nameText->text = SpeakerNames::NameOf(*level.character);
+    if (auto speaker = level.SpeakingCharacter()) {
+        nameText->text = *speaker;
+    } else if (auto characterKey = level.Character()) {
+        nameText->text = SpeakerNames::NameOf(*characterKey);
     } else {
         nameText->text = SpeakerNames::unknown;
     }
@@ -350,17 +350,17 @@ void NewMainViewController::SetCells() {
 }
 
 std::string NewMainViewController::GetBackgroundKey(std::string backgroundKey) const {
-    return PictureKey(std::move(backgroundKey), level.background, "background");
+    return PictureKey(std::move(backgroundKey), level.Background(), "background");
 }
 
 std::string NewMainViewController::GetCharacterKey(std::string characterKey) const {
-    return PictureKey(std::move(characterKey), level.character, "character");
+    return PictureKey(std::move(characterKey), level.Character(), "character");
 }
 
-std::string NewMainViewController::PictureKey(std::string key, const std::optional<std::string>& own,
+std::string NewMainViewController::PictureKey(std::string key, std::optional<std::string_view> own,
                                               std::string_view levelKey) const {
     if (key.empty() && own) {
-        key = *own;
+        key = std::string(*own);
     }
     if (auto saved = SavedPictureKey(key, *SaveLoader::GetFromSavedData())) {
         key = std::move(*saved);
@@ -410,7 +410,7 @@ Engine::Task<> NewMainViewController::SettingCharacter(std::string characterKey)
             characterSprite = loaded.Value();
         }
     }
-    co_await character->SetCharacterInScreen(characterSprite, level.type);
+    co_await character->SetCharacterInScreen(characterSprite, std::string(level.Type()));
 }
 
 void NewMainViewController::OnApplicationPause(bool paused) {

@@ -169,7 +169,7 @@ private:
     // The store reaches the file whenever the application pauses or quits.
     void SaveProgress();
     // GetBackgroundKey and GetCharacterKey: `own` is the passage's key, `levelKey` names it in the log line.
-    std::string PictureKey(std::string key, const std::optional<std::string>& own,
+    std::string PictureKey(std::string key, std::optional<std::string_view> own,
                            std::string_view levelKey) const;
     void FirstStart();
     void StartTransition();

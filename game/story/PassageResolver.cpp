@@ -10,11 +10,6 @@
 namespace Game {
 namespace {
 
-std::optional<std::string> TextAt(const ValueMap& values, std::string_view key) {
-    const Value* value = values.Find(key);
-    return value != nullptr ? std::optional<std::string>(TextOf(*value)) : std::nullopt;
-}
-
 void ApplyBlock(ValueMap& values, Engine::JsonValue block, BlockKind kind) {
     for (auto [key, value] : block.GetMembers()) {
         if (!ResolutionTakesKey(kind, key)) {
@@ -93,28 +88,19 @@ ResolvedPassage PassageResolver::Entries(Engine::JsonValue passage) {
 }
 
 void PassageResolver::Type(ResolvedPassage& resolved) {
-    const ValueMap& values = resolved.values;
-    resolved.name = TextAt(values, "name").value_or(std::string());
-    resolved.text = TextAt(values, "text").value_or(std::string());
-    resolved.placeholders = PlaceholderValues(values);
-    resolved.speakingCharacter = TextAt(values, "speaking_character");
-    resolved.character = TextAt(values, "character");
-    resolved.background = TextAt(values, "background");
-    resolved.type = TextAt(values, "type").value_or(std::string());
-    resolved.animation = TextAt(values, "animation");
     for (std::size_t i = 0; i < PlayerValues::table.size(); ++i) {
         const std::string_view key = PlayerValues::table[i].passageKey;
-        const Value* value = key.empty() ? nullptr : values.Find(key);
-        if (value == nullptr) {
+        const std::optional<std::string_view> text = key.empty() ? std::nullopt : resolved.TextAt(key);
+        if (!text) {
             continue;
         }
-        const std::string text = TextOf(*value);
-        std::optional<std::int32_t> number = ParseWholeNumber(text);
-        if (!number && !resolved.notWholeNumber) {
-            resolved.notWholeNumber = NotWholeNumber{std::string(key), text};
-        }
+        std::optional<std::int32_t> number = ParseWholeNumber(*text);
         resolved.changes[i] = number.value_or(0);
+        if (!number && !resolved.notWholeNumber) {
+            resolved.notWholeNumber = NotWholeNumber{std::string(key), std::string(*text)};
+        }
     }
+    resolved.placeholders = PlaceholderValues(resolved.values);
 }
 
 }  // namespace Game

@@ -32,8 +32,8 @@ Engine::Task<> PassageTransition::Enter(NewMainViewController& c) {
     ++c.statistics->levels_completed;
     ++c.scenesCount;
     ++c.scenes;
-    if (c.level.animation) {
-        AnimationsManager::Instance(c.GetRuntime()).Play(*c.level.animation);
+    if (auto animation = c.level.Animation()) {
+        AnimationsManager::Instance(c.GetRuntime()).Play(*animation);
     }
     if (IsEndingPassage(c.currentLevel) && Analytics::instance) {
         Analytics::instance->GameCompletion();
@@ -70,7 +70,7 @@ Engine::Task<> PassageTransition::Enter(NewMainViewController& c) {
 
     c.actionPanel->SetHeigth();
     c.characterNamePanel->SetWidth();
-    if (c.level.type == "left" || c.level.type == "right") {
+    if (c.level.Type() == "left" || c.level.Type() == "right") {
         co_await c.SettingCharacter(characterKey);
     }
 

@@ -17,7 +17,7 @@ TEST_F(PassageResolutionTest, ResolvesAgainstTheSavedValuesAndLogsTheName) {
     Save({{"you", Value(std::string("girl"))}});
     log_.Clear();
     ASSERT_TRUE(controller_->GetLevel("Кафе"));
-    EXPECT_EQ(controller_->level.text, "TU");
+    EXPECT_EQ(controller_->level.Text(), "TU");
     EXPECT_EQ(log_.Messages(Engine::LogLevel::Info), std::vector<std::string>{"Кафе"});
 }
 
@@ -27,8 +27,8 @@ TEST_F(PassageResolutionTest, AMissingPassageFailsAndKeepsTheLevel) {
     auto missing = controller_->GetLevel("Gone");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.ErrorMessage(), "The passage \"Gone\" is not in the story");
-    EXPECT_EQ(controller_->level.name, "P");
-    EXPECT_EQ(controller_->level.text, "kept");
+    EXPECT_EQ(controller_->level.Name(), "P");
+    EXPECT_EQ(controller_->level.Text(), "kept");
 }
 
 TEST_F(PassageResolutionTest, TryGetLevelValueReadsOnlyTheRequestedKind) {

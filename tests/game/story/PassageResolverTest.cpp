@@ -179,14 +179,14 @@ TEST(PassageResolverTest, TypesWhatTheScreenAndTheMoveUse) {
         "links": [{"name": "Go", "link": "Q"}]})");
     const Game::ResolvedPassage resolved = Game::PassageResolver::Resolve(passage.Node(), {});
     EXPECT_TRUE(resolved.node.SameNode(passage.Node()));
-    EXPECT_EQ(resolved.name, "Кафе");
-    EXPECT_EQ(resolved.text, "{0} and {1}");
+    EXPECT_EQ(resolved.Name(), "Кафе");
+    EXPECT_EQ(resolved.Text(), "{0} and {1}");
     EXPECT_EQ(resolved.placeholders, (std::vector<std::string>{"a", "2"}));
-    EXPECT_EQ(resolved.speakingCharacter, "Анна");
-    EXPECT_EQ(resolved.character, "anna");
-    EXPECT_EQ(resolved.background, "bg");
-    EXPECT_EQ(resolved.type, "right");
-    EXPECT_EQ(resolved.animation, "PlusMoney");
+    EXPECT_EQ(resolved.SpeakingCharacter(), "Анна");
+    EXPECT_EQ(resolved.Character(), "anna");
+    EXPECT_EQ(resolved.Background(), "bg");
+    EXPECT_EQ(resolved.Type(), "right");
+    EXPECT_EQ(resolved.Animation(), "PlusMoney");
     Game::PlayerValues::Changes changes;
     changes[Game::PlayerValues::IndexOf(&Game::PlayerValues::money)] = -100;
     changes[Game::PlayerValues::IndexOf(&Game::PlayerValues::levelCount)] = 3;
@@ -232,12 +232,12 @@ TEST(PassageResolverTest, ResolutionLeavesThePassageAsWritten) {
     const Passage passage(
         R"({"name": "P", "background": "own", "if": [{"conditions": [], "background": "block"}]})");
     const ValueMap saved;
-    EXPECT_EQ(Game::PassageResolver::Resolve(passage.Node(), saved).background, "block");
+    EXPECT_EQ(Game::PassageResolver::Resolve(passage.Node(), saved).Background(), "block");
     EXPECT_EQ(passage.Node()["background"].GetString(), "own");
     // A second resolution starts from the passage again, not from the last result.
-    EXPECT_EQ(Game::PassageResolver::Resolve(passage.Node(), saved).background, "block");
+    EXPECT_EQ(Game::PassageResolver::Resolve(passage.Node(), saved).Background(), "block");
     const Game::ResolvedPassage plain = Game::PassageResolver::Plain(passage.Node());
-    EXPECT_EQ(plain.background, "own");
+    EXPECT_EQ(plain.Background(), "own");
     EXPECT_FALSE(plain.values.Contains("text"));  // no default text either
 }
 

@@ -3,26 +3,20 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/sequence/Scheduler.h"
-#include "engine/text/CompositeFormat.h"
-#include "game/choices/ISetLink.h"
-#include "game/choices/SceneActions.h"
-#include "game/choices/Screenplay.h"
 #include "game/persistence/Statistics.h"
 #include "game/presentation/AnimationsManager.h"
-#include "game/presentation/Background.h"
-#include "game/presentation/Character.h"
 #include "game/services/Analytics.h"
 #include "game/services/FirebaseAdapter.h"
 #include "game/story/CharacterFamilies.h"
+#include "game/story/HudFeed.h"
 #include "game/story/PassageResolver.h"
 #include "game/story/PassageRoles.h"
+#include "game/story/PassageScreen.h"
 #include "game/story/PassageTransition.h"
-#include "game/story/PictureKey.h"
-#include "game/story/SpeakerNames.h"
+#include "game/story/StoryHooks.h"
 #include "game/story/WholeNumber.h"
 #include "game/ui/Mediator.h"
 
@@ -64,43 +58,7 @@ void NewMainViewController::Init() {
     characterName = SavedText("character");
     static_cast<PlayerValues&>(*this) = PlayerValues::Load(*SaveLoader::GetFromSavedData());
     scenesCount = 0;
-    WireViews();
-}
-
-void NewMainViewController::WireViews() {
-    Engine::Ref<NewMainViewController> self(*this);
-    auto onStart = [self] { return self && self->currentLevel == startPassage; };
-    if (character) {
-        character->onStartPassage = onStart;
-    }
-    if (background) {
-        background->onStartPassage = onStart;
-    }
-    if (mediator) {
-        mediator->story = {
-            .start =
-                [self](Mediator& hub) {
-                    if (self) {
-                        self->mediator = &hub;
-                        self->InitGame();
-                    }
-                },
-            .moveTo =
-                [self](const std::string& levelName) {
-                    if (self) {
-                        self->SetLevel(levelName);
-                    }
-                },
-            .recordCharacterChoice =
-                [self](bool selectCharacter) {
-                    if (self && self->statistics) {
-                        self->statistics->character_choice = selectCharacter;
-                    }
-                },
-            .currentPassage = [self] { return self ? self->currentLevel : std::string(); },
-            .passageComing = [self] { return self && self->TransitionRunning(); },
-        };
-    }
+    StoryHooks::Wire(*this);
 }
 
 void NewMainViewController::SetSelectableCharacters(SelectableCharacters allCharacters) {
@@ -265,26 +223,6 @@ bool NewMainViewController::AddValue(const Row& row, std::int32_t count) {
     return true;
 }
 
-void NewMainViewController::ShowValue(const Row& row) {
-    const std::int32_t value = this->*row.field;
-    switch (row.shown) {
-        case Shown::Hidden:
-            break;
-        case Shown::Plain:
-            mediator->SetValue(row.storeKey, std::to_string(value));
-            break;
-        case Shown::Money:
-            mediator->SetMoney(static_cast<float>(value));
-            break;
-        case Shown::Rating:
-            mediator->SetRating(std::to_string(value), RatingColour(value));
-            break;
-        case Shown::Level:
-            mediator->SetLevelCount(std::to_string(value));
-            break;
-    }
-}
-
 bool NewMainViewController::AddMoney(std::int32_t count) {
     return AddValue(RowOf(&PlayerValues::money), count);
 }
@@ -316,57 +254,36 @@ void NewMainViewController::SaveLevel() {
     Save([](std::string_view key, std::int32_t value) { SaveLoader::AddToSavedData(key, Value(value)); });
 }
 
+void NewMainViewController::ShowValue(const Row& row) {
+    HudFeed::Show(*mediator, row, this->*row.field);
+}
+
 void NewMainViewController::SetMainText() {
-    const auto formatted = Engine::FormatComposite(level.Text(), level.placeholders);
-    for (const std::string& error : formatted.errors) {
-        Engine::Log::Error("The text of the passage \"{}\": {}", level.Name(), error);
-    }
-    mainText->text = formatted.text;
+    PassageScreen::SetMainText(*this);
 }
 
 void NewMainViewController::SetNameText() {
-    if (auto speaker = level.SpeakingCharacter()) {
-        nameText->text = *speaker;
-    } else if (auto characterKey = level.Character()) {
-        nameText->text = SpeakerNames::NameOf(*characterKey);
-    } else {
-        nameText->text = SpeakerNames::unknown;
-    }
+    PassageScreen::SetNameText(*this);
 }
 
 void NewMainViewController::SetCells() {
-    // After the passage's own values have been saved, so that its blocks see them.
-    level.choices = PassageResolver::Choices(level.node, *SaveLoader::GetFromSavedData());
-    level.choices.passage = currentLevel;
-    Engine::Ref<NewMainViewController> self(*this);
-    const ISetLink::Take take = [self](const std::string& link) {
-        if (self) {
-            self->SetLevel(link);
-        }
-    };
-    for (const Engine::Ref<Engine::Component>& component : setLinks) {
-        dynamic_cast<ISetLink&>(*component).SetLink(level.choices, take);
-    }
+    PassageScreen::SetCells(*this);
 }
 
 std::string NewMainViewController::GetBackgroundKey(std::string backgroundKey) const {
-    return PictureKey(std::move(backgroundKey), level.Background(), "background");
+    return PassageScreen::PictureKey(std::move(backgroundKey), level.Background(), "background");
 }
 
 std::string NewMainViewController::GetCharacterKey(std::string characterKey) const {
-    return PictureKey(std::move(characterKey), level.Character(), "character");
+    return PassageScreen::PictureKey(std::move(characterKey), level.Character(), "character");
 }
 
-std::string NewMainViewController::PictureKey(std::string key, std::optional<std::string_view> own,
-                                              std::string_view levelKey) const {
-    if (key.empty() && own) {
-        key = std::string(*own);
-    }
-    if (auto saved = SavedPictureKey(key, *SaveLoader::GetFromSavedData())) {
-        key = std::move(*saved);
-        Engine::Log::Info("{} : {}", levelKey, key);
-    }
-    return key;
+Engine::Task<> NewMainViewController::SettingBackground(std::string backgroundKey) {
+    return PassageScreen::SettingBackground(*this, std::move(backgroundKey));
+}
+
+Engine::Task<> NewMainViewController::SettingCharacter(std::string characterKey) {
+    return PassageScreen::SettingCharacter(*this, std::move(characterKey));
 }
 
 bool NewMainViewController::IsKailyCharacter(std::string_view characterName) {
@@ -383,34 +300,6 @@ bool NewMainViewController::IsCatherineCharacter(std::string_view characterName)
 
 bool NewMainViewController::IsWilliamCharacter(std::string_view characterName) {
     return CharacterFamilies::IsWilliam(characterName);
-}
-
-Engine::Task<> NewMainViewController::SettingBackground(std::string backgroundKey) {
-    if (backgroundKey.empty()) {
-        co_return;
-    }
-    auto loaded = co_await GetRuntime().Assets().LoadPicture(backgroundKey);
-    // A key without a picture shows the previous background again.
-    if (loaded) {
-        backgroundSprite = loaded.Value();
-    }
-    co_await background->SetBackground(backgroundSprite);
-}
-
-Engine::Task<> NewMainViewController::SettingCharacter(std::string characterKey) {
-    if (characterKey.empty()) {
-        co_return;
-    }
-    // A chosen character's picture is already loaded; a map not supplied yet counts as empty.
-    if (_selectableCharacters && _selectableCharacters->contains(characterKey)) {
-        characterSprite = _selectableCharacters->find(characterKey)->second;
-    } else {
-        auto loaded = co_await GetRuntime().Assets().LoadPicture(characterKey);
-        if (loaded) {
-            characterSprite = loaded.Value();
-        }
-    }
-    co_await character->SetCharacterInScreen(characterSprite, std::string(level.Type()));
 }
 
 void NewMainViewController::OnApplicationPause(bool paused) {

@@ -164,8 +164,6 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // Hands the wired views what they need from the story.
-    void WireViews();
     // The store reaches the file whenever the application pauses or quits.
     void SaveProgress();
     // GetBackgroundKey and GetCharacterKey: `own` is the passage's key, `levelKey` names it in the log line.

@@ -10,15 +10,6 @@
 #include "game/persistence/Statistics.h"
 
 namespace Game {
-namespace {
-
-// The counters' user properties, in the order in which both property operations send them; the
-// "character_choice" flag follows them.
-constexpr std::array<const char*, 7> counterProperties{
-    "timers_seen",   "levels_completed", "chapter_completed",  "ads_seen",
-    "rewarded_seen", "not_enough_money", "not_enough_diamonds"};
-
-}  // namespace
 
 Engine::AnalyticsClient& Analytics::SharedClient() {
     static Engine::AnalyticsClient client;
@@ -62,7 +53,8 @@ void Analytics::AppLaunched() {
 }
 
 void Analytics::AddUserProperties() {
-    for (const char* counter : counterProperties) {
+    // The counters of a new record, under the keys the statistics save them.
+    for (const std::string& counter : Statistics().keys) {
         Client().AddUserProperty(counter, std::int32_t{0});
     }
     Client().AddUserProperty("character_choice", std::string("false"));
@@ -103,7 +95,7 @@ void Analytics::SetUserProperties(const Statistics& statistics) {
                                                statistics.rewarded_seen,      statistics.not_enough_money,
                                                statistics.not_enough_diamonds};
     for (std::size_t i = 0; i < counters.size(); ++i) {
-        Client().AddUserProperty(counterProperties[i], counters[i]);
+        Client().AddUserProperty(statistics.keys[i], counters[i]);
     }
     Client().AddUserProperty("character_choice", std::string(statistics.character_choice ? "True" : "False"));
 }

@@ -163,8 +163,7 @@ bool NewMainViewController::SetLevel(const std::string& levelName) {
         Engine::Log::Error(resolved.ErrorMessage());
         return false;
     }
-    const Changes changes = level.changes;
-    if (!ReportMove(Move(changes, !level.notWholeNumber), levelName, changes)) {
+    if (!ReportMove(Move(level.changes, !level.notWholeNumber), levelName)) {
         return false;
     }
     currentLevel = levelName;
@@ -173,8 +172,7 @@ bool NewMainViewController::SetLevel(const std::string& levelName) {
     return true;
 }
 
-bool NewMainViewController::ReportMove(Outcome outcome, const std::string& levelName,
-                                       const Changes& changes) {
+bool NewMainViewController::ReportMove(Outcome outcome, const std::string& levelName) {
     if (outcome == Outcome::RefusedForNotWholeNumber) {
         Engine::Log::Error("The passage \"" + levelName + "\" has \"" + level.notWholeNumber->key +
                            "\" = \"" + level.notWholeNumber->text +
@@ -189,7 +187,7 @@ bool NewMainViewController::ReportMove(Outcome outcome, const std::string& level
         return false;
     }
     ShowValue(RowOf(&PlayerValues::money));
-    if (changes[IndexOf(&PlayerValues::money)].value_or(0) > 0) {
+    if (level.changes[IndexOf(&PlayerValues::money)].value_or(0) > 0) {
         AnimationsManager::Instance(GetRuntime()).Play("PlusMoney");
     }
     if (outcome == Outcome::RefusedForDiamonds) {

@@ -172,7 +172,7 @@ private:
     void FirstStart();
     void StartTransition();
     // The HUD calls, the analytics event and the statistics of a move's outcome, in the order of the charges.
-    bool ReportMove(Outcome outcome, const std::string& levelName, const Changes& changes);
+    bool ReportMove(Outcome outcome, const std::string& levelName);
 
     Engine::SequenceHandle transition_;
 };

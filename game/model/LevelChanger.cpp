@@ -30,7 +30,7 @@ void LevelChanger::ChangeLevel(std::string_view levelName) {
     if (auto made = levelsData->SetLevel(levelName); !made) {
         throw std::out_of_range(made.ErrorMessage());
     }
-    for (auto [key, value] : levelsData->currentLevel.GetMembers()) {
+    for (auto [key, value] : levelsData->GetCurrentLevel().Value().GetMembers()) {
         if (auto found = changeableWithLevel.find(key); found != changeableWithLevel.end()) {
             found->second->TryChange(value, {});
         }

@@ -132,12 +132,11 @@ void NewMainViewController::Restart() {
     const std::int32_t startMoney =
         FirebaseAdapter::GetValue("story_version").StringValue() == "new" ? startMoneyNew : startMoneyOld;
     currentLevel = startPassage;
-    auto start = levelsData->SetLevel(startPassage);
-    if (!start) {
+    if (auto start = levelsData->SetLevel(startPassage); !start) {
         throw std::runtime_error(start.ErrorMessage());
     }
     // The passage as written: a restart applies no blocks and adds no default text.
-    level = PassageResolver::Plain(levelsData->currentLevel);
+    level = PassageResolver::Plain(levelsData->GetCurrentLevel().Value());
     SaveLevel();
     PlayerValues::Reset();
     for (const Row& row : table) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -54,8 +53,7 @@ public:
     ~NewMainViewController() override;
 
     // Restores the saved state once the game scene has handed over its components: the saved passage, the
-    // player's values and the play statistics. `level` is the saved-data store itself until the first
-    // resolution.
+    // player's values and the play statistics; then hands the views what they need from the story.
     void Init();
     void SetSelectableCharacters(SelectableCharacters allCharacters);
 
@@ -166,9 +164,6 @@ protected:
 private:
     // The store reaches the file whenever the application pauses or quits.
     void SaveProgress();
-    // GetBackgroundKey and GetCharacterKey: `own` is the passage's key, `levelKey` names it in the log line.
-    std::string PictureKey(std::string key, std::optional<std::string_view> own,
-                           std::string_view levelKey) const;
     void FirstStart();
     void StartTransition();
     // The HUD calls, the analytics event and the statistics of a move's outcome, in the order of the charges.

@@ -1,6 +1,5 @@
 #include "game/story/NewMainViewController.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -129,12 +128,13 @@ Engine::Task<> NewMainViewController::LoadLevel() {
 }
 
 void NewMainViewController::Restart() {
+    if (auto start = levelsData->SetLevel(startPassage); !start) {
+        Engine::Log::Error(start.ErrorMessage());
+        return;
+    }
     const std::int32_t startMoney =
         FirebaseAdapter::GetValue("story_version").StringValue() == "new" ? startMoneyNew : startMoneyOld;
     currentLevel = startPassage;
-    if (auto start = levelsData->SetLevel(startPassage); !start) {
-        throw std::runtime_error(start.ErrorMessage());
-    }
     // The passage as written: a restart applies no blocks and adds no default text.
     level = PassageResolver::Plain(levelsData->GetCurrentLevel().Value());
     SaveLevel();

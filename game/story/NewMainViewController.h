@@ -126,7 +126,7 @@ public:
     void InitGame();
     // Staged resume of `currentLevel`: shows it without charging it, saving or counting a scene.
     Engine::Task<> LoadLevel();
-    // A new play-through from "Start".
+    // A new play-through from "Start"; a story without "Start" logs that and changes nothing.
     void Restart();
 
     // Moves to the passage: resolves it, charges its money and diamonds or refuses, and starts the

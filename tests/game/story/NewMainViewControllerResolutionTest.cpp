@@ -43,4 +43,18 @@ TEST_F(PassageResolutionTest, TryGetLevelValueReadsOnlyTheRequestedKind) {
     EXPECT_EQ(std::get<std::string>(controller_->TryGetLevelValue<Value>("digits")), "15");
 }
 
+TEST_F(PassageResolutionTest, AMoveToAMissingPassageIsRefusedWithTheReason) {
+    LoadStory(R"([{"name": "P", "text": "kept"}])");
+    ASSERT_TRUE(controller_->GetLevel("P"));
+    log_.Clear();
+    for (const char* name : {"Gone", "Start"}) {
+        EXPECT_EQ(controller_->SetLevel(name), std::string(name) == "Start") << name;
+        EXPECT_EQ(log_.Messages(Engine::LogLevel::Error),
+                  std::vector<std::string>{"The passage \"" + std::string(name) + "\" is not in the story"});
+        EXPECT_EQ(controller_->level.Name(), "P");
+        EXPECT_EQ(controller_->currentLevel, "");
+        log_.Clear();
+    }
+}
+
 }  // namespace

@@ -97,7 +97,7 @@ void PassageResolver::Type(ResolvedPassage& resolved) {
         std::optional<std::int32_t> number = ParseWholeNumber(*text);
         resolved.changes[i] = number.value_or(0);
         if (!number && !resolved.notWholeNumber) {
-            resolved.notWholeNumber = NotWholeNumber{std::string(key), std::string(*text)};
+            resolved.notWholeNumber = ResolvedPassage::NotWholeNumber{std::string(key), std::string(*text)};
         }
     }
     resolved.placeholders = PlaceholderValues(resolved.values);

@@ -13,15 +13,15 @@
 
 namespace Game {
 
-// A whole-number passage key whose text is not a whole number.
-struct NotWholeNumber {
-    std::string key;
-    std::string text;
-};
-
 // One passage resolved against the saved values: what the screen shows and what entering it changes. The
 // texts are read from `values`, where entering the passage saves them, so each is held once.
 struct ResolvedPassage {
+    // A whole-number passage key whose text is not a whole number.
+    struct NotWholeNumber {
+        std::string key;
+        std::string text;
+    };
+
     // The passage node in the story document, which outlives every resolution; missing before the first one.
     Engine::JsonValue node;
     // The values for the placeholders "{0}", "{1}", ... of the text.

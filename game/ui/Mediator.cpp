@@ -121,6 +121,8 @@ void Mediator::OpenPage(std::string_view setting) {
 }
 
 void Mediator::OpenScreenplay(const std::string& link, const std::string& info_link) {
+    // The preview's Pick takes the choice through the story, as a choice button's does.
+    screenplay->take = story.moveTo;
     screenplay->Open(link, info_link);
 }
 

@@ -5,9 +5,7 @@
 
 namespace Game::Model {
 
-void LevelChanger::Start() {
-    Init();
-}
+void LevelChanger::Start() { Init(); }
 
 void LevelChanger::Init() {
     std::map<std::string, IChangeableWithLevel*, std::less<>> registry;

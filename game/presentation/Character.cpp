@@ -28,8 +28,7 @@ void SlideOutAndBackIn(Engine::Tweener& tweens, const Engine::Ref<Engine::Image>
                 return;
             }
             arrived->sprite = picture;
-            Engine::TweenAnchorX(tweens, arrived->Rect(), inScreen, motionSeconds)
-                .SetEase(Engine::Ease::OutBack);
+            Engine::TweenAnchorX(tweens, arrived->Rect(), inScreen, motionSeconds).SetEase(Engine::Ease::OutBack);
         });
 }
 
@@ -49,18 +48,17 @@ Engine::Task<> Character::SetCharacterOutScreen(std::string type) {
     co_await Engine::WaitForSeconds{motionSeconds};
 }
 
-Engine::Task<> Character::SetCharacterInScreen(std::shared_ptr<const Engine::Picture> picture,
-                                               std::string type) {
+Engine::Task<> Character::SetCharacterInScreen(std::shared_ptr<const Engine::Picture> picture, std::string type) {
     if (!picture) {
-        throw std::invalid_argument("Character: SetCharacterInScreen was given no picture for the type \"" +
-                                    type + "\"");
+        throw std::invalid_argument("Character: SetCharacterInScreen was given no picture for the type \"" + type +
+                                    "\"");
     }
     pastType = picture->name;
     bool onLeft = type == "left";
     Engine::Image& image = onLeft ? *left : *right;
     image.sprite = std::move(picture);
-    Engine::TweenAnchorX(GetRuntime().Tweens(), image.Rect(),
-                         onLeft ? leftXPositionInScreen : rightXPositionInScreen, motionSeconds)
+    Engine::TweenAnchorX(GetRuntime().Tweens(), image.Rect(), onLeft ? leftXPositionInScreen : rightXPositionInScreen,
+                         motionSeconds)
         .SetEase(Engine::Ease::OutBack);
     co_await Engine::WaitForSeconds{motionSeconds};
 }
@@ -100,8 +98,7 @@ void Character::SetCharacter(std::shared_ptr<const Engine::Picture> picture, std
         SlideOutAndBackIn(tweens, left, std::move(picture), leftXPositionBehindScreen, leftXPositionInScreen);
         SlideOut(tweens, *right, rightXPositionBehindScreen);
     } else {
-        SlideOutAndBackIn(tweens, right, std::move(picture), rightXPositionBehindScreen,
-                          rightXPositionInScreen);
+        SlideOutAndBackIn(tweens, right, std::move(picture), rightXPositionBehindScreen, rightXPositionInScreen);
         SlideOut(tweens, *left, leftXPositionBehindScreen);
     }
     pastType = std::move(type);

@@ -62,9 +62,8 @@ TEST_F(CharacterTest, SetCharacterOutScreenLeavesUnlessTheEmptyPictureIsOnStageO
         RightX() = Character::rightXPositionInScreen;
         LeftX() = Character::leftXPositionInScreen;
         if (test.broughtOnStage) {
-            ASSERT_EQ(
-                FramesUntilDone(stage_->SetCharacterInScreen(MakePicture(*test.broughtOnStage), "right")),
-                slideFrames);
+            ASSERT_EQ(FramesUntilDone(stage_->SetCharacterInScreen(MakePicture(*test.broughtOnStage), "right")),
+                      slideFrames);
         }
         OnPassage(test.passage);
         float rightBefore = RightX();
@@ -96,8 +95,7 @@ struct InScreenCase {
 };
 
 TEST_F(CharacterTest, SetCharacterInScreenUsesTheLeftOnlyForTheTypeLeftAndRemembersThePictureName) {
-    const InScreenCase cases[] = {
-        {"left", true}, {"right", false}, {"", false}, {"you", false}, {"Left", false}};
+    const InScreenCase cases[] = {{"left", true}, {"right", false}, {"", false}, {"you", false}, {"Left", false}};
     for (const InScreenCase& test : cases) {
         SCOPED_TRACE("type \"" + test.type + "\"");
         RightX() = Character::rightXPositionBehindScreen;
@@ -110,8 +108,7 @@ TEST_F(CharacterTest, SetCharacterInScreenUsesTheLeftOnlyForTheTypeLeftAndRememb
         EXPECT_EQ(stage_->pastType, "frown");
         Engine::Image& moving = test.onLeft ? *stage_->left : *stage_->right;
         Engine::Image& still = test.onLeft ? *stage_->right : *stage_->left;
-        float from =
-            test.onLeft ? Character::leftXPositionBehindScreen : Character::rightXPositionBehindScreen;
+        float from = test.onLeft ? Character::leftXPositionBehindScreen : Character::rightXPositionBehindScreen;
         float to = test.onLeft ? Character::leftXPositionInScreen : Character::rightXPositionInScreen;
         EXPECT_EQ(moving.sprite, frown);
         Step(slideFrames / 2);
@@ -131,8 +128,7 @@ TEST_F(CharacterTest, SetCharacterInScreenWithoutAPictureFailsTheStepAndKeepsThe
     EXPECT_FALSE(stage_->pastType.has_value());
     EXPECT_EQ(stage_->left->sprite, you_);
     EXPECT_EQ(log_.Messages(Engine::LogLevel::Error),
-              std::vector<std::string>{
-                  "Character: SetCharacterInScreen was given no picture for the type \"left\""});
+              std::vector<std::string>{"Character: SetCharacterInScreen was given no picture for the type \"left\""});
 }
 
 TEST_F(CharacterTest, AnimatingCharacterCrossfadesToTheLoadedPictureAndLeavesTheSecondImageClear) {
@@ -160,8 +156,7 @@ struct SkippedLoadCase {
 };
 
 TEST_F(CharacterTest, AnimatingCharacterStillFadesWhenTheLoadIsSkippedOrFails) {
-    const SkippedLoadCase cases[] = {
-        {"", slideFrames}, {"broken", slideFrames + 1}, {"unknown", slideFrames + 1}};
+    const SkippedLoadCase cases[] = {{"", slideFrames}, {"broken", slideFrames + 1}, {"unknown", slideFrames + 1}};
     auto held = MakePicture("held by the second image");
     for (const SkippedLoadCase& test : cases) {
         SCOPED_TRACE(std::string("key \"") + test.key + "\"");
@@ -195,8 +190,7 @@ TEST_F(CharacterTest, SetCharacterSwapsThePictureOffStageAndBringsItBack) {
         Engine::Image& swapped = test.toLeft ? *stage_->left : *stage_->right;
         Engine::Image& other = test.toLeft ? *stage_->right : *stage_->left;
         auto before = swapped.sprite;
-        float behind =
-            test.toLeft ? Character::leftXPositionBehindScreen : Character::rightXPositionBehindScreen;
+        float behind = test.toLeft ? Character::leftXPositionBehindScreen : Character::rightXPositionBehindScreen;
         float inScreen = test.toLeft ? Character::leftXPositionInScreen : Character::rightXPositionInScreen;
 
         stage_->SetCharacter(incoming, test.type);
@@ -207,8 +201,7 @@ TEST_F(CharacterTest, SetCharacterSwapsThePictureOffStageAndBringsItBack) {
         EXPECT_EQ(swapped.sprite, incoming);
         EXPECT_EQ(swapped.Rect().anchoredPosition.x, behind);
         Step(slideFrames / 2);
-        EXPECT_NEAR(swapped.Rect().anchoredPosition.x,
-                    Eased(behind, inScreen, Ease::OutBack, 15, slideFrames), 0.01);
+        EXPECT_NEAR(swapped.Rect().anchoredPosition.x, Eased(behind, inScreen, Ease::OutBack, 15, slideFrames), 0.01);
         Step(slideFrames / 2);
         EXPECT_EQ(swapped.Rect().anchoredPosition.x, inScreen);
         EXPECT_EQ(other.Rect().anchoredPosition.x,

@@ -28,8 +28,8 @@ void Cell::SetLevel() {
         screenplay->take = take;
         screenplay->Open(link, info_link);
     }
-    if (cellType == CellType::Default && take) {
-        take(link);
+    if (cellType == CellType::Default && take && *take) {
+        (*take)(link);
     }
     GetRuntime().Vibration().Vibrate(tapVibrationMilliseconds, tapVibrationAmplitude);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
+#include "game/choices/ISetLink.h"
 #include "game/choices/Links.h"
 
 namespace Game {
@@ -26,7 +26,7 @@ public:
     std::string city_link;
     CellType cellType = CellType::Default;
     // Moves the story to a taken choice; handed over by the list that fills the button.
-    std::function<void(const std::string& link)> take;
+    ISetLink::SharedTake take;
 
     void SetData(const Links& choice, std::string infoLink, std::string cityLink, CellType type,
                  std::string current);

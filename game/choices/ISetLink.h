@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/choices/PassageChoices.h"
@@ -13,9 +14,11 @@ class ISetLink {
 public:
     // Moves the story to the passage a choice names.
     using Take = std::function<void(const std::string& link)>;
+    // Made once by the story and shared by every button it reaches, so a refresh copies no function.
+    using SharedTake = std::shared_ptr<const Take>;
 
     virtual ~ISetLink() = default;
-    virtual void SetLink(const PassageChoices& choices, const Take& take) = 0;
+    virtual void SetLink(const PassageChoices& choices, const SharedTake& take) = 0;
 };
 
 }  // namespace Game

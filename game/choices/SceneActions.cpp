@@ -5,7 +5,7 @@
 
 namespace Game {
 
-void SceneActions::SetLink(const PassageChoices& choices, const Take& take) {
+void SceneActions::SetLink(const PassageChoices& choices, const SharedTake& take) {
     if (choices.links.empty()) {
         Engine::Log::Error("Zero Links : " + choices.passage);
     }

@@ -25,7 +25,7 @@ public:
     std::function<Cell&()> addCell;
 
     // Shows the choices; a tapped button hands its target to `take`.
-    void SetLink(const PassageChoices& choices, const Take& take) override;
+    void SetLink(const PassageChoices& choices, const SharedTake& take) override;
     // Fills the buttons from ready-made arrays; info link i, when present, makes button i preview it.
     void SetCells(const std::vector<Links>& links, const std::optional<std::vector<std::string>>& info_links,
                   const std::vector<std::string>& city_links, const std::string& currentLink);
@@ -35,7 +35,7 @@ private:
     // Button `index`, made when the list is short of it; null when it cannot be made.
     Cell* ButtonAt(std::size_t index, const std::string& passageName);
 
-    Take take_;  // the last SetLink's; the buttons it fills hand their taps to it
+    SharedTake take_;  // the last SetLink's; the buttons it fills hand their taps to it
 };
 
 }  // namespace Game

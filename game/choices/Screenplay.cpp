@@ -20,8 +20,8 @@ void Screenplay::Open(const std::string& choiceLink, const std::string& /*info_l
 
 void Screenplay::Pick() {
     // The screen closes even when the move is refused for want of money or diamonds.
-    if (take) {
-        take(link);
+    if (take && *take) {
+        (*take)(link);
     }
     Back();
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/sequence/Scheduler.h"
+#include "game/choices/ISetLink.h"
 #include "game/persistence/Statistics.h"
 #include "game/presentation/AnimationsManager.h"
 #include "game/services/Analytics.h"
@@ -57,6 +58,7 @@ void NewMainViewController::Init() {
     characterName = SavedText("character");
     static_cast<PlayerValues&>(*this) = PlayerValues::Load(*SaveLoader::GetFromSavedData());
     scenesCount = 0;
+    takeChoice_ = std::make_shared<const ISetLink::Take>(StoryHooks::Take(*this));
     StoryHooks::Wire(*this);
 }
 
@@ -264,7 +266,15 @@ void NewMainViewController::SetNameText() {
 }
 
 void NewMainViewController::SetCells() {
-    PassageScreen::SetCells(*this);
+    if (setLinks.empty()) {
+        return;  // no list shows the choices
+    }
+    // After the passage's own values have been saved, so that its blocks see them.
+    level.choices = PassageResolver::Choices(level.node, *SaveLoader::GetFromSavedData());
+    level.choices.passage = currentLevel;
+    for (const Engine::Ref<Engine::Component>& component : setLinks) {
+        dynamic_cast<ISetLink&>(*component).SetLink(level.choices, takeChoice_);
+    }
 }
 
 std::string NewMainViewController::GetBackgroundKey(std::string backgroundKey) const {

@@ -18,6 +18,7 @@
 #include "engine/sequence/Scheduler.h"
 #include "engine/sequence/Task.h"
 #include "engine/ui/Label.h"
+#include "game/choices/ISetLink.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Value.h"
 #include "game/story/LevelsData.h"
@@ -170,6 +171,8 @@ private:
     bool ReportMove(Outcome outcome, const std::string& levelName);
 
     Engine::SequenceHandle transition_;
+    // Where the choice lists send a taken choice; made by Init.
+    ISetLink::SharedTake takeChoice_;
 };
 
 template <SavedKind T>

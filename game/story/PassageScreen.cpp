@@ -6,15 +6,12 @@
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/text/CompositeFormat.h"
-#include "game/choices/ISetLink.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/presentation/Background.h"
 #include "game/presentation/Character.h"
 #include "game/story/NewMainViewController.h"
-#include "game/story/PassageResolver.h"
 #include "game/story/PictureKey.h"
 #include "game/story/SpeakerNames.h"
-#include "game/story/StoryHooks.h"
 
 namespace Game {
 
@@ -33,16 +30,6 @@ void PassageScreen::SetNameText(NewMainViewController& c) {
         c.nameText->text = SpeakerNames::NameOf(*characterKey);
     } else {
         c.nameText->text = SpeakerNames::unknown;
-    }
-}
-
-void PassageScreen::SetCells(NewMainViewController& c) {
-    // After the passage's own values have been saved, so that its blocks see them.
-    c.level.choices = PassageResolver::Choices(c.level.node, *SaveLoader::GetFromSavedData());
-    c.level.choices.passage = c.currentLevel;
-    const ISetLink::Take take = StoryHooks::Take(c);
-    for (const Engine::Ref<Engine::Component>& component : c.setLinks) {
-        dynamic_cast<ISetLink&>(*component).SetLink(c.level.choices, take);
     }
 }
 

@@ -19,8 +19,6 @@ public:
     static void SetMainText(NewMainViewController& controller);
     // "speaking_character" as it is, else the name of the "character" key, else "...".
     static void SetNameText(NewMainViewController& controller);
-    // Resolves the choices against the saved values and hands them to every choice list, in order.
-    static void SetCells(NewMainViewController& controller);
     // `key`, or the passage's `own` key when it is empty, replaced by the saved value stored under it when
     // there is one (one level deep); `levelKey` names it in the log line.
     static std::string PictureKey(std::string key, std::optional<std::string_view> own,

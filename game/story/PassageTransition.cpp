@@ -75,7 +75,11 @@ Engine::Task<> PassageTransition::Enter(NewMainViewController& c) {
     }
 
     c.actionPanel->AnimPanelUp();
-    (void)c.levelsData->SetLevel(c.currentLevel);
+    // After a move or a restart the passage is still current; a lookup in a long story is a cache miss or
+    // two.
+    if (!c.levelsData->currentLevel.SameNode(c.level.node)) {
+        (void)c.levelsData->SetLevel(c.currentLevel);
+    }
     ChapterAndReview(c);
     c.SaveLevel();
 }

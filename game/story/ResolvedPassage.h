@@ -30,7 +30,7 @@ struct ResolvedPassage {
     // there and is named in `notWholeNumber`, so that a move refuses it.
     PlayerValues::Changes changes;
     std::optional<NotWholeNumber> notWholeNumber;
-    // Resolved when the passage is shown, against the values that entering it has saved.
+    // Resolved when the passage is shown on a choice list, against the values that entering it has saved.
     PassageChoices choices;
     // Every entry but the choice and block sub-trees, as text, in the passage's key order with the keys that
     // blocks add after them: what entering the passage writes to the store.

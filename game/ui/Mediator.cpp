@@ -122,7 +122,7 @@ void Mediator::OpenPage(std::string_view setting) {
 
 void Mediator::OpenScreenplay(const std::string& link, const std::string& info_link) {
     // The preview's Pick takes the choice through the story, as a choice button's does.
-    screenplay->take = story.moveTo;
+    screenplay->take = std::make_shared<const ISetLink::Take>(story.moveTo);
     screenplay->Open(link, info_link);
 }
 

@@ -49,7 +49,8 @@ protected:
         Game::PassageChoices choices = Game::PassageResolver::Choices(*levelsData_->levels.Find("P"),
                                                                       *Game::SaveLoader::GetFromSavedData());
         choices.passage = "P";
-        actions_->SetLink(choices, [this](const std::string& link) { taken_.push_back(link); });
+        actions_->SetLink(choices, std::make_shared<const Game::ISetLink::Take>(
+                                       [this](const std::string& link) { taken_.push_back(link); }));
         std::vector<std::string> shown;
         for (const auto& cell : actions_->cellsButtons) {
             if (!cell->GetObject().ActiveSelf()) {

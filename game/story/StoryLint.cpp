@@ -27,7 +27,7 @@ struct Source {
     std::optional<BlockKind> block;  // none for the passage itself
     std::size_t index = 0;           // the block's position in its array
 
-    // Whether this key reaches the level dictionary, and so the saved data, when the source applies.
+    // Whether this key reaches the resolved passage, and so the saved data, when the source applies.
     bool Takes(std::string_view key) const {
         if (!block) {
             return key != "if" && key != "links" && key != "info_links";

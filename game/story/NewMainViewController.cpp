@@ -164,7 +164,15 @@ bool NewMainViewController::SetLevel(const std::string& levelName) {
         Engine::Log::Error(resolved.ErrorMessage());
         return false;
     }
-    if (!ReportMove(Move(level.changes, !level.notWholeNumber), levelName)) {
+    const Outcome outcome = Move(level.changes, !level.notWholeNumber);
+    if (outcome == Outcome::RefusedForNotWholeNumber) {
+        Engine::Log::Error("The passage \"" + levelName + "\" has \"" + level.notWholeNumber->key +
+                           "\" = \"" + level.notWholeNumber->text +
+                           "\", which is not a 32-bit whole number; the move is refused");
+        return false;
+    }
+    // The money was charged before the diamonds were tested, so a refusal for diamonds shows it too.
+    if (!TrySetMoney(levelName, outcome) || !TrySetDiamonds(levelName, outcome)) {
         return false;
     }
     currentLevel = levelName;
@@ -173,13 +181,7 @@ bool NewMainViewController::SetLevel(const std::string& levelName) {
     return true;
 }
 
-bool NewMainViewController::ReportMove(Outcome outcome, const std::string& levelName) {
-    if (outcome == Outcome::RefusedForNotWholeNumber) {
-        Engine::Log::Error("The passage \"" + levelName + "\" has \"" + level.notWholeNumber->key +
-                           "\" = \"" + level.notWholeNumber->text +
-                           "\", which is not a 32-bit whole number; the move is refused");
-        return false;
-    }
+bool NewMainViewController::TrySetMoney(const std::string& levelName, Outcome outcome) {
     if (outcome == Outcome::RefusedForMoney) {
         if (Analytics::instance) {
             Analytics::instance->NotEnoughCoins(levelName);
@@ -191,6 +193,10 @@ bool NewMainViewController::ReportMove(Outcome outcome, const std::string& level
     if (level.changes[IndexOf(&PlayerValues::money)].value_or(0) > 0) {
         AnimationsManager::Instance(GetRuntime()).Play("PlusMoney");
     }
+    return true;
+}
+
+bool NewMainViewController::TrySetDiamonds(const std::string& levelName, Outcome outcome) {
     if (outcome == Outcome::RefusedForDiamonds) {
         if (Analytics::instance) {
             Analytics::instance->NoEnoughDiamonds(levelName);

@@ -135,6 +135,11 @@ public:
     bool SetLevel(const std::string& levelName);
     void SetSameLevel();
     bool TransitionRunning() const;
+    // The two halves of a move's `outcome` on the screen: the money charged is shown ("PlusMoney" plays for a
+    // payment) and then the diamonds; a shortage is reported to analytics and counted instead. False when
+    // the move was refused for that currency.
+    bool TrySetMoney(const std::string& levelName, Outcome outcome);
+    bool TrySetDiamonds(const std::string& levelName, Outcome outcome);
     // Each adds within its value's bounds and shows the value, also for `count` 0.
     bool AddMoney(std::int32_t count);
     bool AddDiamonds(std::int32_t count);
@@ -167,8 +172,6 @@ private:
     void SaveProgress();
     void FirstStart();
     void StartTransition();
-    // The HUD calls, the analytics event and the statistics of a move's outcome, in the order of the charges.
-    bool ReportMove(Outcome outcome, const std::string& levelName);
 
     Engine::SequenceHandle transition_;
     // Where the choice lists send a taken choice; made by Init.

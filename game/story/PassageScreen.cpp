@@ -15,21 +15,21 @@
 
 namespace Game {
 
-void PassageScreen::SetMainText(NewMainViewController& c) {
-    const auto formatted = Engine::FormatComposite(c.level.Text(), c.level.placeholders);
+void PassageScreen::SetMainText(NewMainViewController& controller) {
+    const auto formatted = Engine::FormatComposite(controller.level.Text(), controller.level.placeholders);
     for (const std::string& error : formatted.errors) {
-        Engine::Log::Error("The text of the passage \"{}\": {}", c.level.Name(), error);
+        Engine::Log::Error("The text of the passage \"{}\": {}", controller.level.Name(), error);
     }
-    c.mainText->text = formatted.text;
+    controller.mainText->text = formatted.text;
 }
 
-void PassageScreen::SetNameText(NewMainViewController& c) {
-    if (auto speaker = c.level.SpeakingCharacter()) {
-        c.nameText->text = *speaker;
-    } else if (auto characterKey = c.level.Character()) {
-        c.nameText->text = SpeakerNames::NameOf(*characterKey);
+void PassageScreen::SetNameText(NewMainViewController& controller) {
+    if (auto speaker = controller.level.SpeakingCharacter()) {
+        controller.nameText->text = *speaker;
+    } else if (auto characterKey = controller.level.Character()) {
+        controller.nameText->text = SpeakerNames::NameOf(*characterKey);
     } else {
-        c.nameText->text = SpeakerNames::unknown;
+        controller.nameText->text = SpeakerNames::unknown;
     }
 }
 
@@ -45,32 +45,34 @@ std::string PassageScreen::PictureKey(std::string key, std::optional<std::string
     return key;
 }
 
-Engine::Task<> PassageScreen::SettingBackground(NewMainViewController& c, std::string backgroundKey) {
+Engine::Task<> PassageScreen::SettingBackground(NewMainViewController& controller,
+                                                std::string backgroundKey) {
     if (backgroundKey.empty()) {
         co_return;
     }
-    auto loaded = co_await c.GetRuntime().Assets().LoadPicture(backgroundKey);
+    auto loaded = co_await controller.GetRuntime().Assets().LoadPicture(backgroundKey);
     // A key without a picture shows the previous background again.
     if (loaded) {
-        c.backgroundSprite = loaded.Value();
+        controller.backgroundSprite = loaded.Value();
     }
-    co_await c.background->SetBackground(c.backgroundSprite);
+    co_await controller.background->SetBackground(controller.backgroundSprite);
 }
 
-Engine::Task<> PassageScreen::SettingCharacter(NewMainViewController& c, std::string characterKey) {
+Engine::Task<> PassageScreen::SettingCharacter(NewMainViewController& controller, std::string characterKey) {
     if (characterKey.empty()) {
         co_return;
     }
     // A chosen character's picture is already loaded; a map not supplied yet counts as empty.
-    if (c._selectableCharacters && c._selectableCharacters->contains(characterKey)) {
-        c.characterSprite = c._selectableCharacters->find(characterKey)->second;
+    if (controller._selectableCharacters && controller._selectableCharacters->contains(characterKey)) {
+        controller.characterSprite = controller._selectableCharacters->find(characterKey)->second;
     } else {
-        auto loaded = co_await c.GetRuntime().Assets().LoadPicture(characterKey);
+        auto loaded = co_await controller.GetRuntime().Assets().LoadPicture(characterKey);
         if (loaded) {
-            c.characterSprite = loaded.Value();
+            controller.characterSprite = loaded.Value();
         }
     }
-    co_await c.character->SetCharacterInScreen(c.characterSprite, std::string(c.level.Type()));
+    co_await controller.character->SetCharacterInScreen(controller.characterSprite,
+                                                        std::string(controller.level.Type()));
 }
 
 }  // namespace Game

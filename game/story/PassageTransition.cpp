@@ -28,105 +28,107 @@ constexpr std::int32_t reviewScenesCount = 15;
 
 }  // namespace
 
-Engine::Task<> PassageTransition::Enter(NewMainViewController& c) {
-    ++c.statistics->levels_completed;
-    ++c.scenesCount;
-    ++c.scenes;
-    if (auto animation = c.level.Animation()) {
-        AnimationsManager::Instance(c.GetRuntime()).Play(*animation);
+Engine::Task<> PassageTransition::Enter(NewMainViewController& controller) {
+    ++controller.statistics->levels_completed;
+    ++controller.scenesCount;
+    ++controller.scenes;
+    if (auto animation = controller.level.Animation()) {
+        AnimationsManager::Instance(controller.GetRuntime()).Play(*animation);
     }
-    if (IsEndingPassage(c.currentLevel) && Analytics::instance) {
+    if (IsEndingPassage(controller.currentLevel) && Analytics::instance) {
         Analytics::instance->GameCompletion();
     }
-    c.SaveLevel();
-    const std::string backgroundKey = c.GetBackgroundKey("");
-    const std::string characterKey = c.GetCharacterKey("");
+    controller.SaveLevel();
+    const std::string backgroundKey = controller.GetBackgroundKey("");
+    const std::string characterKey = controller.GetCharacterKey("");
 
-    if (!backgroundKey.empty() && backgroundKey != c.backgroundName) {
-        c.backgroundName = backgroundKey;
-        c.characterName = characterKey;
-        c.actionPanel->AnimPanelDown();
-        co_await c.character->SetCharacterOutScreen("empty");
-    } else if (c.characterName != characterKey && CharacterFamilies::Same(c.characterName, characterKey)) {
-        c.characterName = characterKey;
-        co_await c.character->AnimatingCharacter(characterKey);
-    } else if (c.characterName != characterKey) {
-        c.characterName = characterKey;
-        co_await c.character->SetCharacterOutScreen("empty");
+    if (!backgroundKey.empty() && backgroundKey != controller.backgroundName) {
+        controller.backgroundName = backgroundKey;
+        controller.characterName = characterKey;
+        controller.actionPanel->AnimPanelDown();
+        co_await controller.character->SetCharacterOutScreen("empty");
+    } else if (controller.characterName != characterKey &&
+               CharacterFamilies::Same(controller.characterName, characterKey)) {
+        controller.characterName = characterKey;
+        co_await controller.character->AnimatingCharacter(characterKey);
+    } else if (controller.characterName != characterKey) {
+        controller.characterName = characterKey;
+        co_await controller.character->SetCharacterOutScreen("empty");
     }
-    co_await c.SettingBackground(backgroundKey);
+    co_await controller.SettingBackground(backgroundKey);
 
-    c.SetMainText();
-    c.SetNameText();
-    c.SetCells();
+    controller.SetMainText();
+    controller.SetNameText();
+    controller.SetCells();
     // The score values; money and diamonds were charged by the move.
     for (std::size_t i = 0; i < PlayerValues::table.size(); ++i) {
         const PlayerValues::Row& row = PlayerValues::table[i];
-        if (!row.charged && c.level.changes[i]) {
-            c.AddValue(row, *c.level.changes[i]);
+        if (!row.charged && controller.level.changes[i]) {
+            controller.AddValue(row, *controller.level.changes[i]);
         }
     }
     co_await Engine::NextFrame{};
 
-    c.actionPanel->SetHeigth();
-    c.characterNamePanel->SetWidth();
-    if (c.level.Type() == "left" || c.level.Type() == "right") {
-        co_await c.SettingCharacter(characterKey);
+    controller.actionPanel->SetHeigth();
+    controller.characterNamePanel->SetWidth();
+    if (controller.level.Type() == "left" || controller.level.Type() == "right") {
+        co_await controller.SettingCharacter(characterKey);
     }
 
-    c.actionPanel->AnimPanelUp();
+    controller.actionPanel->AnimPanelUp();
     // After a move or a restart the passage is still current; a lookup in a long story is a cache miss or
     // two.
-    if (!c.levelsData->currentLevel.SameNode(c.level.node)) {
-        (void)c.levelsData->SetLevel(c.currentLevel);
+    if (!controller.levelsData->currentLevel.SameNode(controller.level.node)) {
+        (void)controller.levelsData->SetLevel(controller.currentLevel);
     }
-    ChapterAndReview(c);
-    c.SaveLevel();
+    ChapterAndReview(controller);
+    controller.SaveLevel();
 }
 
-void PassageTransition::ChapterAndReview(NewMainViewController& c) {
+void PassageTransition::ChapterAndReview(NewMainViewController& controller) {
     // A saved index outside the table (a damaged file) completes no chapter rather than failing every move.
-    if (c.timersCount >= 0 && static_cast<std::size_t>(c.timersCount) < chapterScenes.size() &&
-        c.scenes == chapterScenes[static_cast<std::size_t>(c.timersCount)]) {
+    if (controller.timersCount >= 0 &&
+        static_cast<std::size_t>(controller.timersCount) < chapterScenes.size() &&
+        controller.scenes == chapterScenes[static_cast<std::size_t>(controller.timersCount)]) {
         if (Analytics::instance) {
-            Analytics::instance->ChapterCompletion(c.currentLevel);
+            Analytics::instance->ChapterCompletion(controller.currentLevel);
         }
-        ++c.statistics->chapter_completed;
+        ++controller.statistics->chapter_completed;
     }
-    ++c.scenesCount;
-    if (c.scenesCount >= reviewScenesCount && !c.isReview) {
+    ++controller.scenesCount;
+    if (controller.scenesCount >= reviewScenesCount && !controller.isReview) {
         SaveLoader::AddToSavedData("review", Value(true));
-        c.isReview = true;
+        controller.isReview = true;
         if (Review::instance) {
             Review::instance->StartReviewInfo();
         }
     }
 }
 
-Engine::Task<> PassageTransition::Resume(NewMainViewController& c) {
-    if (auto resolved = c.GetLevel(c.currentLevel); !resolved) {
+Engine::Task<> PassageTransition::Resume(NewMainViewController& controller) {
+    if (auto resolved = controller.GetLevel(controller.currentLevel); !resolved) {
         throw std::runtime_error(resolved.ErrorMessage());
     }
-    SaveLoader::TryGetFromSavedData("background", c.backgroundName);
-    co_await c.SettingBackground(c.GetBackgroundKey(c.backgroundName));
+    SaveLoader::TryGetFromSavedData("background", controller.backgroundName);
+    co_await controller.SettingBackground(controller.GetBackgroundKey(controller.backgroundName));
 
-    c.startPanel->SetActive(false);
+    controller.startPanel->SetActive(false);
     std::string savedCharacter;
     SaveLoader::TryGetFromSavedData("character", savedCharacter);
-    co_await c.SettingCharacter(c.GetCharacterKey(savedCharacter));
+    co_await controller.SettingCharacter(controller.GetCharacterKey(savedCharacter));
 
-    c.SetMainText();
-    c.SetNameText();
-    c.SetCells();
+    controller.SetMainText();
+    controller.SetNameText();
+    controller.SetCells();
     co_await Engine::NextFrame{};
 
-    c.actionPanel->SetHeigth();
-    c.characterNamePanel->SetWidth();
-    c.actionPanel->AnimPanelUp();
+    controller.actionPanel->SetHeigth();
+    controller.characterNamePanel->SetWidth();
+    controller.actionPanel->AnimPanelUp();
     for (const PlayerValues::Row& row : PlayerValues::table) {
         // Adding 0 brings a saved value back within its bounds; the value is shown either way.
-        (void)c.Add(row, 0);
-        c.ShowValue(row);
+        (void)controller.Add(row, 0);
+        controller.ShowValue(row);
     }
 }
 

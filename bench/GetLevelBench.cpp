@@ -64,11 +64,13 @@ void GetLevel(benchmark::State& state) {
     SaveLoader::AddToSavedData("you", Value(std::string("girl")));
     auto& controller = headless.Controller();
     for (auto _ : state) {
-        controller.GetLevel("Party");
+        if (!controller.GetLevel("Party")) {
+            state.SkipWithError("the passage is missing");
+        }
         benchmark::DoNotOptimize(controller.level);
     }
     state.counters["store_keys"] = static_cast<double>(SaveLoader::GetFromSavedData()->Size());
-    state.counters["level_keys"] = static_cast<double>(controller.level->Size());
+    state.counters["level_keys"] = static_cast<double>(controller.level.values.Size());
 }
 BENCHMARK(GetLevel)->Unit(benchmark::kMicrosecond);
 

@@ -40,7 +40,7 @@ public:
         std::vector<std::string> targets;
         auto& controller = headless_.Controller();
         for (Engine::JsonValue link :
-             controller.levelsData->GetLevel(controller.currentLevel)["links"].GetElements()) {
+             controller.levelsData->GetLevel(controller.currentLevel).Value()["links"].GetElements()) {
             targets.emplace_back(link["link"].GetString());
         }
         if (targets.empty()) {

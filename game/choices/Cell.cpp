@@ -3,7 +3,6 @@
 #include "engine/core/RuntimeContext.h"
 #include "engine/services/Vibrator.h"
 #include "game/choices/Screenplay.h"
-#include "game/story/NewMainViewController.h"
 
 namespace Game {
 namespace {
@@ -25,10 +24,12 @@ void Cell::SetData(const Links& choice, std::string infoLink, std::string cityLi
 
 void Cell::SetLevel() {
     if (cellType == CellType::Info_Link) {
+        // The preview's Pick takes the choice as this button would.
+        screenplay->take = take;
         screenplay->Open(link, info_link);
     }
-    if (cellType == CellType::Default) {
-        NewMainViewController::instance->SetLevel(link);
+    if (cellType == CellType::Default && take && *take) {
+        (*take)(link);
     }
     Context().Vibration().Vibrate(tapVibrationMilliseconds, tapVibrationAmplitude);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
+#include "game/choices/ISetLink.h"
 #include "game/choices/Links.h"
 
 namespace Game {
@@ -24,6 +25,8 @@ public:
     std::string info_link;
     std::string city_link;
     CellType cellType = CellType::Default;
+    // Moves the story to a taken choice; handed over by the list that fills the button.
+    ISetLink::SharedTake take;
 
     void SetData(const Links& choice, std::string infoLink, std::string cityLink, CellType type,
                  std::string current);

@@ -7,10 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/json/JsonValue.h"
 #include "game/choices/Cell.h"
 #include "game/choices/ISetLink.h"
 #include "game/choices/Links.h"
+#include "game/choices/PassageChoices.h"
 
 namespace Game {
 
@@ -24,22 +24,18 @@ public:
     // buttons keeps every choice reachable. None: the extra choices are left out, with an error.
     std::function<Cell&()> addCell;
 
-    void SetLink() override;
+    // Shows the choices; a tapped button hands its target to `take`.
+    void SetLink(const PassageChoices& choices, const SharedTake& take) override;
     // Fills the buttons from ready-made arrays; info link i, when present, makes button i preview it.
     void SetCells(const std::vector<Links>& links, const std::optional<std::vector<std::string>>& info_links,
                   const std::vector<std::string>& city_links, const std::string& currentLink);
-    // The links of the current passage's conditional blocks that apply, by the passage resolution's rule.
-    std::vector<Links> GetLinks() const;
-    // The info links of the first applying block (conditions written as JSON strings only), else those of
-    // every "else" block when no block applied.
-    std::vector<std::string> GetInfoLinks() const;
 
 private:
-    static void AppendLinks(Engine::JsonValue links, std::vector<Links>& choices);
-    static void AppendInfoLinks(Engine::JsonValue infoLinks, std::vector<std::string>& result);
     void HideAll();
     // Button `index`, made when the list is short of it; null when it cannot be made.
     Cell* ButtonAt(std::size_t index, const std::string& passageName);
+
+    SharedTake take_;  // the last SetLink's; the buttons it fills hand their taps to it
 };
 
 }  // namespace Game

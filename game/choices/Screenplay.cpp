@@ -2,7 +2,6 @@
 
 #include "engine/core/RuntimeContext.h"
 #include "engine/tween/RectTweens.h"
-#include "game/story/NewMainViewController.h"
 
 namespace Game {
 namespace {
@@ -21,7 +20,9 @@ void Screenplay::Open(const std::string& choiceLink, const std::string& /*info_l
 
 void Screenplay::Pick() {
     // The screen closes even when the move is refused for want of money or diamonds.
-    NewMainViewController::instance->SetLevel(link);
+    if (take && *take) {
+        (*take)(link);
+    }
     Back();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "game/choices/ISetLink.h"
 
 namespace Game {
 
@@ -20,6 +21,8 @@ public:
     Engine::Ref<Engine::Object> screenplay;
     Engine::Ref<Engine::Image> screenplayImage;
     std::string link;
+    // Moves the story to the previewed choice; set by whoever opens the preview.
+    ISetLink::SharedTake take;
 
     void Open(const std::string& link, const std::string& info_link);
     void Pick();

@@ -25,8 +25,10 @@ void LevelChanger::ChangeLevel(std::string_view levelName) {
         throw std::logic_error("LevelChanger: ChangeLevel(\"" + std::string(levelName) +
                                "\") was called before Init");
     }
-    levelsData->SetLevel(levelName);
-    for (auto [key, value] : levelsData->GetCurrentLevel().GetMembers()) {
+    if (auto made = levelsData->SetLevel(levelName); !made) {
+        throw std::out_of_range(made.ErrorMessage());
+    }
+    for (auto [key, value] : levelsData->GetCurrentLevel().Value().GetMembers()) {
         if (auto found = changeableWithLevel.find(key); found != changeableWithLevel.end()) {
             found->second->TryChange(value, {});
         }

@@ -34,7 +34,7 @@ public:
 
     // Builds the value holders and the registry; runs before the component's first frame.
     void Init();
-    // Makes `levelName` the store's current passage (MissingPassageError when the store lacks it) and applies
+    // Makes `levelName` the store's current passage (std::out_of_range when the store lacks it) and applies
     // its members in document order: the registered value of each key changes, and every member is recorded.
     void ChangeLevel(std::string_view levelName);
 

@@ -18,7 +18,7 @@ constexpr double returnSeconds = 1.5;
 }  // namespace
 
 Engine::Task<> Background::SetBackground(std::shared_ptr<const Engine::Picture> picture) {
-    if (background->sprite == picture && !detail::OnStartPassage()) {
+    if (background->sprite == picture && !detail::OnStartPassage(onStartPassage)) {
         co_return;
     }
     background->sprite = std::move(picture);

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sequence/Task.h"
 #include "engine/ui/Image.h"
+#include "game/presentation/detail/StartPassage.h"
 
 namespace Game {
 
@@ -15,6 +16,8 @@ namespace Game {
 class Background : public Engine::Component {
 public:
     Engine::Ref<Engine::Image> background;  // set in the scene
+    // Whether the story is on "Start"; handed over by the scene controller.
+    detail::StartPassage onStartPassage;
 
     // Shows `picture` and finishes when the swing is over. The picture already shown (the same object)
     // finishes at once without motion, except on the passage "Start".

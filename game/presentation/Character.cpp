@@ -40,7 +40,7 @@ void SlideOut(Engine::Tweener& tweens, Engine::Image& image, float behindScreen)
 }  // namespace
 
 Engine::Task<> Character::SetCharacterOutScreen(std::string type) {
-    if (pastType == type && !detail::OnStartPassage()) {
+    if (pastType == type && !detail::OnStartPassage(onStartPassage)) {
         co_return;
     }
     Engine::Tweener& tweens = Context().Tweens();

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sequence/Task.h"
 #include "engine/ui/Image.h"
+#include "game/presentation/detail/StartPassage.h"
 
 namespace Game {
 
@@ -25,6 +26,8 @@ public:
     // The name of the picture last brought on stage by SetCharacterInScreen, or the type last given to
     // SetCharacter; unset when the scene opens.
     std::optional<std::string> pastType;
+    // Whether the story is on "Start"; handed over by the scene controller.
+    detail::StartPassage onStartPassage;
 
     static constexpr float rightXPositionBehindScreen = 1500;
     static constexpr float leftXPositionBehindScreen = -1000;

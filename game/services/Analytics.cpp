@@ -8,25 +8,17 @@
 #include "engine/core/RuntimeContext.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"
-#include "game/story/NewMainViewController.h"
 
 namespace Game {
-namespace {
-
-// The counters' user properties, in the order in which both property operations send them; the
-// "character_choice" flag follows them.
-constexpr std::array<const char*, 7> counterProperties{"timers_seen",      "levels_completed", "chapter_completed",
-                                                       "ads_seen",         "rewarded_seen",    "not_enough_money",
-                                                       "not_enough_diamonds"};
-
-}  // namespace
 
 Engine::AnalyticsClient& Analytics::SharedClient() {
     static Engine::AnalyticsClient client;
     return client;
 }
 
-void Analytics::Start() { ClaimInstance(*this, true); }
+void Analytics::Start() {
+    ClaimInstance(*this, true);
+}
 
 Engine::AnalyticsClient& Analytics::Client() const {
     if (analyticsClient == nullptr) {
@@ -56,20 +48,29 @@ void Analytics::AppLaunchedFirstTime() {
     AddUserProperties();
 }
 
-void Analytics::AppLaunched() { Client().LogEvent("App Launched"); }
+void Analytics::AppLaunched() {
+    Client().LogEvent("App Launched");
+}
 
 void Analytics::AddUserProperties() {
-    for (const char* counter : counterProperties) {
+    // The counters of a new record, under the keys the statistics save them.
+    for (const std::string& counter : Statistics().keys) {
         Client().AddUserProperty(counter, std::int32_t{0});
     }
     Client().AddUserProperty("character_choice", std::string("false"));
 }
 
-void Analytics::MainVC() { Client().LogEvent("Main VC did load"); }
+void Analytics::MainVC() {
+    Client().LogEvent("Main VC did load");
+}
 
-void Analytics::MainMenu() { Client().LogEvent("Menu"); }
+void Analytics::MainMenu() {
+    Client().LogEvent("Menu");
+}
 
-void Analytics::NotEnoughCoins(const std::string& level) { Client().LogEvent("not_enough_coins", {{"level", level}}); }
+void Analytics::NotEnoughCoins(const std::string& level) {
+    Client().LogEvent("not_enough_coins", {{"level", level}});
+}
 
 void Analytics::NoEnoughDiamonds(const std::string& level) {
     Client().LogEvent("not_enough_diamonds", {{"level", level}});
@@ -79,25 +80,22 @@ void Analytics::ChapterCompletion(const std::string& level) {
     Client().LogEvent("chapter_completion", {{"level", level}});
 }
 
-void Analytics::GameCompletion() { Client().LogEvent("game_completion"); }
+void Analytics::GameCompletion() {
+    Client().LogEvent("game_completion");
+}
 
 void Analytics::SelectCharacter(EGender gender, const std::string& characterName) {
     Client().LogEvent("character_choice",
                       {{"sex", std::string(EGenderName(gender))}, {"character_chosen", characterName}});
 }
 
-void Analytics::SetUserProperties() {
-    NewMainViewController* controller = NewMainViewController::instance.Get();
-    if (controller == nullptr || !controller->statistics) {
-        return;
-    }
-    const Statistics& statistics = *controller->statistics;
-    const std::array<std::int32_t, 7> counters{statistics.timers_seen,   statistics.levels_completed,
-                                               statistics.chapter_completed, statistics.ads_seen,
-                                               statistics.rewarded_seen, statistics.not_enough_money,
+void Analytics::SetUserProperties(const Statistics& statistics) {
+    const std::array<std::int32_t, 7> counters{statistics.timers_seen,        statistics.levels_completed,
+                                               statistics.chapter_completed,  statistics.ads_seen,
+                                               statistics.rewarded_seen,      statistics.not_enough_money,
                                                statistics.not_enough_diamonds};
     for (std::size_t i = 0; i < counters.size(); ++i) {
-        Client().AddUserProperty(counterProperties[i], counters[i]);
+        Client().AddUserProperty(statistics.keys[i], counters[i]);
     }
     Client().AddUserProperty("character_choice", std::string(statistics.character_choice ? "True" : "False"));
 }

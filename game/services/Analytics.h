@@ -9,6 +9,8 @@
 
 namespace Game {
 
+class Statistics;
+
 // The one component that talks to the analytics client; every other part calls its operations by name.
 // Nothing is reported back to the callers.
 class Analytics : public Engine::Component, public Engine::SingleInstance<Analytics> {
@@ -31,8 +33,8 @@ public:
     // An ending passage was entered.
     void GameCompletion();
     void SelectCharacter(EGender gender, const std::string& characterName);
-    // The play statistics as user properties; nothing is sent without a controller and its statistics.
-    void SetUserProperties();
+    // The play statistics as user properties.
+    void SetUserProperties(const Statistics& statistics);
 
     Engine::AnalyticsClient* analyticsClient = nullptr;
 

@@ -6,7 +6,7 @@ namespace Game {
 
 enum class BlockKind { If, Else };
 
-// Whether passage resolution takes a block's member `key` into the level dictionary when the block applies
+// Whether passage resolution takes a block's member `key` into the passage's values when the block applies
 // ("text" is appended to the passage's text, every other key replaces the passage's value).
 inline bool ResolutionTakesKey(BlockKind kind, std::string_view key) {
     if (key == "links" || key == "info_links") {

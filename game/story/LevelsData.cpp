@@ -6,10 +6,16 @@
 #include "engine/base/Log.h"
 #include "engine/core/RuntimeContext.h"
 #include "game/services/FirebaseAdapter.h"
-#include "game/story/MissingPassageError.h"
 #include "game/story/ParserJSONToLevel.h"
 
 namespace Game {
+namespace {
+
+Engine::Error MissingPassage(std::string_view name) {
+    return Engine::Error{"The passage \"" + std::string(name) + "\" is not in the story"};
+}
+
+}  // namespace
 
 Engine::Task<> LevelsData::Init() {
     std::string version = FirebaseAdapter::GetValue("story_version").StringValue();
@@ -29,48 +35,29 @@ Engine::Task<> LevelsData::Init() {
     levels = std::move(parsed.Value().levels);
 }
 
-void LevelsData::SetLevel(std::string_view levelLink) {
-    currentLevel = GetLevel(levelLink);
+Engine::Result<void> LevelsData::SetLevel(std::string_view levelLink) {
+    auto passage = GetLevel(levelLink);
+    if (!passage) {
+        return Engine::Error{passage.ErrorMessage()};
+    }
+    currentLevel = passage.Value();
     currentName_ = levelLink;
+    return {};
 }
 
-Engine::JsonValue LevelsData::GetLevel(std::string_view levelLink) const {
+Engine::Result<Engine::JsonValue> LevelsData::GetLevel(std::string_view levelLink) const {
     const Engine::JsonValue* passage = levels.Find(levelLink);
     if (passage == nullptr) {
-        throw MissingPassageError(levelLink);
+        return MissingPassage(levelLink);
     }
     return *passage;
 }
 
-Engine::JsonValue LevelsData::GetCurrentLevel() const {
+Engine::Result<Engine::JsonValue> LevelsData::GetCurrentLevel() const {
     if (currentLevel.IsMissing()) {
-        throw MissingPassageError(currentName_);
+        return MissingPassage(currentName_);
     }
     return currentLevel;
-}
-
-ValueMap LevelsData::GetLevelDictionary(std::string_view levelLink) const {
-    return BuildLevelDictionary(GetLevel(levelLink));
-}
-
-ValueMap LevelsData::GetCurrentLevelDictionary() const {
-    return BuildLevelDictionary(GetCurrentLevel());
-}
-
-ValueMap LevelsData::BuildLevelDictionary(Engine::JsonValue passage) {
-    ValueMap dictionary;
-    // Room for the default "text" and for a few keys that conditional blocks add, so that resolution does
-    // not move the entries.
-    constexpr std::size_t keysBlocksAdd = 4;
-    dictionary.Reserve(passage.Size() + keysBlocksAdd);
-    for (auto [key, value] : passage.GetMembers()) {
-        if (key == "if" || key == "info_links" || key == "links") {
-            dictionary.Set(key, Value(value));
-        } else {
-            dictionary.Set(key, Value(value.TextForm()));
-        }
-    }
-    return dictionary;
 }
 
 }  // namespace Game

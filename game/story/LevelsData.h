@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "engine/base/OrderedMap.h"
+#include "engine/base/Result.h"
 #include "engine/core/Component.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonValue.h"
 #include "engine/sequence/Task.h"
-#include "game/persistence/Value.h"
 
 namespace Game {
 
@@ -30,20 +30,15 @@ public:
     // failure is logged and leaves the store empty; a document that does not parse fails the operation.
     Engine::Task<> Init();
 
-    // These fail with MissingPassageError for a name the store lacks, and then change nothing.
-    void SetLevel(std::string_view levelLink);
-    Engine::JsonValue GetLevel(std::string_view levelLink) const;
-    Engine::JsonValue GetCurrentLevel() const;
-    ValueMap GetLevelDictionary(std::string_view levelLink) const;
-    ValueMap GetCurrentLevelDictionary() const;
+    // A name the store lacks is a failed result naming the passage, and changes nothing.
+    Engine::Result<void> SetLevel(std::string_view levelLink);
+    Engine::Result<Engine::JsonValue> GetLevel(std::string_view levelLink) const;
+    // Fails before the first SetLevel.
+    Engine::Result<Engine::JsonValue> GetCurrentLevel() const;
 
     // The asset key of the last Init, and whether that load failed.
     const std::string& AssetKey() const { return assetKey_; }
     bool LoadFailed() const { return loadFailed_; }
-
-    // The level dictionary of one passage node: "if", "info_links" and "links" keep their sub-trees, every
-    // other key holds the text form of its value, in the passage's key order.
-    static ValueMap BuildLevelDictionary(Engine::JsonValue passage);
 
 private:
     std::shared_ptr<const Engine::JsonDocument> document_;

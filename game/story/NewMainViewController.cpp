@@ -1,19 +1,37 @@
 #include "game/story/NewMainViewController.h"
 
+#include <utility>
+
+#include "engine/sequence/WaitForSeconds.h"
 #include "engine/base/Log.h"
+#include "engine/core/RuntimeContext.h"
+#include "engine/sequence/Scheduler.h"
+#include "game/choices/ISetLink.h"
 #include "game/persistence/Statistics.h"
+#include "game/presentation/AnimationsManager.h"
 #include "game/services/Analytics.h"
-#include "game/story/BlockKeys.h"
-#include "game/story/ConditionMatcher.h"
-#include "game/story/MissingPassageError.h"
+#include "game/services/FirebaseAdapter.h"
+#include "game/story/CharacterFamilies.h"
+#include "game/story/HudFeed.h"
+#include "game/story/PassageResolver.h"
+#include "game/story/PassageRoles.h"
+#include "game/story/PassageScreen.h"
+#include "game/story/PassageTransition.h"
+#include "game/story/StoryHooks.h"
+#include "game/story/WholeNumber.h"
+#include "game/ui/Mediator.h"
 
 namespace Game {
 namespace {
 
-void AppendText(ValueMap& dictionary, std::string_view separator, Engine::JsonValue value) {
-    std::string& text = std::get<std::string>(*dictionary.Find("text"));
-    text.append(separator);
-    text.append(value.TextForm());
+constexpr std::int32_t firstLaunchDiamonds = 10;
+constexpr std::int32_t startMoneyNew = 700000;
+constexpr std::int32_t startMoneyOld = 500000;
+
+std::string SavedText(std::string_view key) {
+    std::string text;
+    SaveLoader::TryGetFromSavedData(key, text);
+    return text;
 }
 
 }  // namespace
@@ -39,82 +57,276 @@ void NewMainViewController::Connect(const GameSceneViews& views) {
 }
 
 void NewMainViewController::Init() {
-    std::string savedName;
-    SaveLoader::TryGetFromSavedData("name", savedName);
+    const std::string savedName = SavedText("name");
     savedLevelMissing = false;
-    try {
-        levelsData->SetLevel(savedName);
-    } catch (const MissingPassageError&) {
+    if (auto resumed = levelsData->SetLevel(savedName); !resumed) {
         // The story changed since the save; resuming there is impossible, so play begins again.
         savedLevelMissing = true;
         Engine::Log::Warning("The saved passage \"{}\" is not in the story; play begins anew at \"Start\"",
                              savedName);
     }
-    level = SaveLoader::GetFromSavedData();
     statistics = std::make_unique<Statistics>();
     statistics->Load();
-    currentLevel = TryGetLevelValue<std::string>("name");
-    backgroundName = TryGetLevelValue<std::string>("background");
-    characterName = TryGetLevelValue<std::string>("character");
-    money = TryGetLevelValue<std::int32_t>("money");
-    diamonds = TryGetLevelValue<std::int32_t>("diamonds");
-    audience = TryGetLevelValue<std::int32_t>("audience");
-    subscribers = TryGetLevelValue<std::int32_t>("subscribers");
-    rating = TryGetLevelValue<std::int32_t>("rating");
-    stars = TryGetLevelValue<std::int32_t>("stars");
-    scenes = TryGetLevelValue<std::int32_t>("scenes");
-    timersCount = TryGetLevelValue<std::int32_t>("timersCount");
-    // Saved as "levelCount" but shown from 0 at every start of the application.
-    levelCount = 0;
+    currentLevel = savedName;
+    backgroundName = SavedText("background");
+    characterName = SavedText("character");
+    static_cast<PlayerValues&>(*this) = PlayerValues::Load(*SaveLoader::GetFromSavedData());
     scenesCount = 0;
+    takeChoice_ = std::make_shared<const ISetLink::Take>(StoryHooks::Take(*this));
+    StoryHooks::Wire(*this);
 }
 
 void NewMainViewController::SetSelectableCharacters(SelectableCharacters allCharacters) {
     _selectableCharacters = std::make_unique<SelectableCharacters>(std::move(allCharacters));
 }
 
-void NewMainViewController::GetLevel(std::string_view levelName) {
-    const Engine::JsonValue passage = levelsData->GetLevel(levelName);
-    auto resolved = std::make_shared<ValueMap>(LevelsData::BuildLevelDictionary(passage));
-    ValueMap& dictionary = *resolved;
-    dictionary.TryAdd("text", Value(std::string()));
-    const auto* name = std::get_if<std::string>(dictionary.Find("name"));
-    Engine::Log::Info(name != nullptr ? std::string_view(*name) : std::string_view());
+Engine::Result<void> NewMainViewController::GetLevel(std::string_view levelName) {
+    auto passage = levelsData->GetLevel(levelName);
+    if (!passage) {
+        return Engine::Error{passage.ErrorMessage()};
+    }
+    level = PassageResolver::Resolve(passage.Value(), *SaveLoader::GetFromSavedData());
+    Engine::Log::Info(level.Name());
+    return {};
+}
 
-    if (dictionary.Contains("if")) {
-        ConditionMatcher matcher(*SaveLoader::GetFromSavedData());
-        for (Engine::JsonValue block : passage["if"].GetElements()) {
-            if (!matcher.Applies(block)) {
-                continue;
-            }
-            for (auto [key, value] : block.GetMembers()) {
-                if (!ResolutionTakesKey(BlockKind::If, key)) {
-                    continue;
-                }
-                if (key == "text") {
-                    AppendText(dictionary, "", value);
-                } else {
-                    dictionary.Set(key, Value(value.TextForm()));
-                }
-            }
-        }
-        // The "else" blocks are the fallback of the last run of conditions.
-        if (dictionary.Contains("else") && !matcher.Applied()) {
-            for (Engine::JsonValue block : passage["else"].GetElements()) {
-                for (auto [key, value] : block.GetMembers()) {
-                    if (!ResolutionTakesKey(BlockKind::Else, key)) {
-                        continue;
-                    }
-                    if (key == "text") {
-                        AppendText(dictionary, "\n", value);
-                    } else {
-                        dictionary.Set(key, Value(value.TextForm()));
-                    }
-                }
-            }
+void NewMainViewController::InitGame() {
+    setLinks.clear();
+    for (Engine::Component* component : Context().FindObjectsOfType<Engine::Component>(true)) {
+        if (dynamic_cast<ISetLink*>(component) != nullptr) {
+            setLinks.emplace_back(component);
         }
     }
-    level = std::move(resolved);
+    if (Analytics::instance) {
+        Analytics::instance->MainVC();
+    }
+    isReview = false;
+    SaveLoader::TryGetFromSavedData("review", isReview);
+    bool selectCharacter = FirebaseAdapter::GetValue("select_character").BooleanValue();
+    Engine::Log::Info(std::string("select_character : ") + (selectCharacter ? "True" : "False"));
+    statistics->character_choice = selectCharacter;
+    const bool characterChosen = !SavedText("you").empty();
+
+    bool launchFirstTime = false;
+    if (SaveLoader::TryGetFromSavedData("LaunchFirstTime", launchFirstTime) && launchFirstTime) {
+        startPanel->SetActive(false);
+        FirstStart();
+        return;
+    }
+    if (selectCharacter && !characterChosen) {
+        startPanel->SetActive(false);
+        mediator->OpenCharacterSelection();
+        return;
+    }
+    if (savedLevelMissing) {
+        // The saved passage is not in this story (its version changed): a new play-through begins.
+        startPanel->SetActive(false);
+        SetLevel(std::string(startPassage));
+        return;
+    }
+    transition_ = StartCoroutine(LoadLevel());
+}
+
+void NewMainViewController::FirstStart() {
+    bool launchFirstTime = false;
+    if (!SaveLoader::TryGetFromSavedData("LaunchFirstTime", launchFirstTime) || !launchFirstTime) {
+        return;
+    }
+    AddDiamonds(firstLaunchDiamonds);
+    mediator->OpenFirstLaunchPanel();
+    // The diamonds go into the store with the cleared flag, so quitting before the first move keeps them.
+    SaveLoader::AddToSavedData(RowOf(&PlayerValues::diamonds).storeKey, Value(diamonds));
+    SaveLoader::AddToSavedData("LaunchFirstTime", Value(false));
+}
+
+Engine::Task<> NewMainViewController::LoadLevel() {
+    return PassageTransition::Resume(*this);
+}
+
+void NewMainViewController::Restart() {
+    if (auto start = levelsData->SetLevel(startPassage); !start) {
+        Engine::Log::Error(start.ErrorMessage());
+        return;
+    }
+    const std::int32_t startMoney =
+        FirebaseAdapter::GetValue("story_version").StringValue() == "new" ? startMoneyNew : startMoneyOld;
+    currentLevel = startPassage;
+    // The passage as written: a restart applies no blocks and adds no default text.
+    level = PassageResolver::Plain(levelsData->GetCurrentLevel().Value());
+    SaveLevel();
+    PlayerValues::Reset();
+    for (const Row& row : table) {
+        if (!row.keptByRestart) {
+            AddValue(row, row.field == &PlayerValues::money ? startMoney : 0);
+        }
+    }
+    StartTransition();
+}
+
+bool NewMainViewController::SetLevel(const std::string& levelName) {
+    // A second tap while a passage is still coming in must not charge or move twice.
+    if (TransitionRunning()) {
+        Engine::Log::Info("The move to \"" + levelName +
+                          "\" was ignored: the passage transition is still running");
+        return false;
+    }
+    if (levelName == startPassage) {
+        Restart();
+        return true;
+    }
+    if (auto resolved = GetLevel(levelName); !resolved) {
+        Engine::Log::Error(resolved.ErrorMessage());
+        return false;
+    }
+    const Outcome outcome = Move(level.changes, !level.notWholeNumber);
+    if (outcome == Outcome::RefusedForNotWholeNumber) {
+        Engine::Log::Error("The passage \"" + levelName + "\" has \"" + level.notWholeNumber->key +
+                           "\" = \"" + level.notWholeNumber->text +
+                           "\", which is not a 32-bit whole number; the move is refused");
+        return false;
+    }
+    // The money was charged before the diamonds were tested, so a refusal for diamonds shows it too.
+    if (!TrySetMoney(levelName, outcome) || !TrySetDiamonds(levelName, outcome)) {
+        return false;
+    }
+    currentLevel = levelName;
+    (void)levelsData->SetLevel(levelName);  // resolved above, so the store has it
+    StartTransition();
+    return true;
+}
+
+bool NewMainViewController::TrySetMoney(const std::string& levelName, Outcome outcome) {
+    if (outcome == Outcome::RefusedForMoney) {
+        if (Analytics::instance) {
+            Analytics::instance->NotEnoughCoins(levelName);
+        }
+        ++statistics->not_enough_money;
+        return false;
+    }
+    ShowValue(RowOf(&PlayerValues::money));
+    if (level.changes[IndexOf(&PlayerValues::money)].value_or(0) > 0) {
+        AnimationsManager::Instance(Context()).Play("PlusMoney");
+    }
+    return true;
+}
+
+bool NewMainViewController::TrySetDiamonds(const std::string& levelName, Outcome outcome) {
+    if (outcome == Outcome::RefusedForDiamonds) {
+        if (Analytics::instance) {
+            Analytics::instance->NoEnoughDiamonds(levelName);
+        }
+        ++statistics->not_enough_diamonds;
+        return false;
+    }
+    ShowValue(RowOf(&PlayerValues::diamonds));
+    return true;
+}
+
+void NewMainViewController::SetSameLevel() {
+    StartTransition();
+}
+
+bool NewMainViewController::TransitionRunning() const {
+    return transition_.IsRunning();
+}
+
+void NewMainViewController::StartTransition() {
+    transition_ = StartCoroutine(PassageTransition::Enter(*this));
+}
+
+bool NewMainViewController::AddValue(const Row& row, std::int32_t count) {
+    if (!Add(row, count)) {
+        return false;
+    }
+    ShowValue(row);
+    return true;
+}
+
+bool NewMainViewController::AddMoney(std::int32_t count) {
+    return AddValue(RowOf(&PlayerValues::money), count);
+}
+
+bool NewMainViewController::AddDiamonds(std::int32_t count) {
+    return AddValue(RowOf(&PlayerValues::diamonds), count);
+}
+
+void NewMainViewController::AddAudience(std::int32_t count) {
+    AddValue(RowOf(&PlayerValues::audience), count);
+}
+
+void NewMainViewController::AddSubscribers(std::int32_t count) {
+    AddValue(RowOf(&PlayerValues::subscribers), count);
+}
+
+void NewMainViewController::AddRating(std::int32_t count) {
+    AddValue(RowOf(&PlayerValues::rating), count);
+}
+
+void NewMainViewController::AddLevelCount(std::int32_t count) {
+    AddValue(RowOf(&PlayerValues::levelCount), count);
+}
+
+void NewMainViewController::SaveLevel() {
+    for (const auto& [key, value] : level.values) {
+        SaveLoader::AddToSavedData(key, value);
+    }
+    Save([](std::string_view key, std::int32_t value) { SaveLoader::AddToSavedData(key, Value(value)); });
+}
+
+void NewMainViewController::ShowValue(const Row& row) {
+    HudFeed::Show(*mediator, row, this->*row.field);
+}
+
+void NewMainViewController::SetMainText() {
+    PassageScreen::SetMainText(*this);
+}
+
+void NewMainViewController::SetNameText() {
+    PassageScreen::SetNameText(*this);
+}
+
+void NewMainViewController::SetCells() {
+    if (setLinks.empty()) {
+        return;  // no list shows the choices
+    }
+    // After the passage's own values have been saved, so that its blocks see them.
+    level.choices = PassageResolver::Choices(level.node, *SaveLoader::GetFromSavedData());
+    level.choices.passage = currentLevel;
+    for (const Engine::Ref<Engine::Component>& component : setLinks) {
+        dynamic_cast<ISetLink&>(*component).SetLink(level.choices, takeChoice_);
+    }
+}
+
+std::string NewMainViewController::GetBackgroundKey(std::string backgroundKey) const {
+    return PassageScreen::PictureKey(std::move(backgroundKey), level.Background(), "background");
+}
+
+std::string NewMainViewController::GetCharacterKey(std::string characterKey) const {
+    return PassageScreen::PictureKey(std::move(characterKey), level.Character(), "character");
+}
+
+Engine::Task<> NewMainViewController::SettingBackground(std::string backgroundKey) {
+    return PassageScreen::SettingBackground(*this, std::move(backgroundKey));
+}
+
+Engine::Task<> NewMainViewController::SettingCharacter(std::string characterKey) {
+    return PassageScreen::SettingCharacter(*this, std::move(characterKey));
+}
+
+bool NewMainViewController::IsKailyCharacter(std::string_view characterName) {
+    return CharacterFamilies::IsKaily(characterName);
+}
+
+bool NewMainViewController::IsAnnCharacter(std::string_view characterName) {
+    return CharacterFamilies::IsAnn(characterName);
+}
+
+bool NewMainViewController::IsCatherineCharacter(std::string_view characterName) {
+    return CharacterFamilies::IsCatherine(characterName);
+}
+
+bool NewMainViewController::IsWilliamCharacter(std::string_view characterName) {
+    return CharacterFamilies::IsWilliam(characterName);
 }
 
 void NewMainViewController::OnApplicationPause(bool paused) {
@@ -134,9 +346,42 @@ void NewMainViewController::SaveProgress() {
     if (saveLoader) {
         (void)saveLoader->Save();  // a failed save is logged by the loader and keeps the previous file
     }
-    if (Analytics::instance) {
-        Analytics::instance->SetUserProperties();
+    if (Analytics::instance && statistics) {
+        Analytics::instance->SetUserProperties(*statistics);
     }
+}
+
+// The debug additions check nothing; they saturate only because a wrapped integer is undefined here.
+void NewMainViewController::StartDebug() {
+    money = SaturatingAdd(money, 100000000);
+    ShowValue(RowOf(&PlayerValues::money));
+    diamonds = SaturatingAdd(diamonds, 100000);
+    ShowValue(RowOf(&PlayerValues::diamonds));
+    StartCoroutine(GameDebug());
+}
+
+Engine::Task<> NewMainViewController::GameDebug() {
+    for (std::size_t index = 0; index < levelsData->levels.Size(); ++index) {
+        currentLevel = levelsData->levels.At(index).first;
+        SetLevel(currentLevel);
+        // Each move waits for the one before it to come in, since moves during a transition are ignored.
+        co_await transition_;
+        co_await Engine::WaitForSeconds{0.2};
+    }
+}
+
+void NewMainViewController::DebugSetLevel(const std::string& levelName) {
+    SetLevel(levelName);
+}
+
+void NewMainViewController::AddMoney_1000000() {
+    money = SaturatingAdd(money, 1000000);
+    ShowValue(RowOf(&PlayerValues::money));
+}
+
+void NewMainViewController::AddDiamonds_10000() {
+    diamonds = SaturatingAdd(diamonds, 10000);
+    ShowValue(RowOf(&PlayerValues::diamonds));
 }
 
 }  // namespace Game

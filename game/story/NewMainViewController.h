@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/Picture.h"
+#include "engine/base/Result.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -18,10 +18,13 @@
 #include "engine/sequence/Scheduler.h"
 #include "engine/sequence/Task.h"
 #include "engine/ui/Label.h"
+#include "game/choices/ISetLink.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Value.h"
 #include "game/story/GameSceneViews.h"
 #include "game/story/LevelsData.h"
+#include "game/story/PlayerValues.h"
+#include "game/story/ResolvedPassage.h"
 
 namespace Game {
 
@@ -37,7 +40,14 @@ class Statistics;
 // The scene controller: owns the current passage and the player's values and drives what the player sees.
 // It is created in the boot scene and survives the change to the game scene, whose wiring hands it the
 // scene's components.
-class NewMainViewController : public Engine::Component, public Engine::SingleInstance<NewMainViewController> {
+//
+// The player's values (`money`, `diamonds`, ...) are its own fields, kept by the PlayerValues it is; the
+// passage it shows is the ResolvedPassage `level`. The views get what they need from it when it is wired:
+// the mediator its calls into the story, the choice lists their choices and where a taken choice goes, the
+// stage whether the story is on "Start".
+class NewMainViewController : public Engine::Component,
+                              public Engine::SingleInstance<NewMainViewController>,
+                              public PlayerValues {
 public:
     using SelectableCharacters = std::map<std::string, std::shared_ptr<const Engine::Picture>, std::less<>>;
 
@@ -45,14 +55,13 @@ public:
     ~NewMainViewController() override;
 
     // Restores the saved state once the game scene has handed over its components: the saved passage, the
-    // player's values and the play statistics. `level` is the saved-data store itself until the first
-    // resolution.
+    // player's values and the play statistics; then hands the views what they need from the story.
     void Init();
     void SetSelectableCharacters(SelectableCharacters allCharacters);
 
     // Resolves the named passage against the saved values and makes the result `level`. A name the story
-    // lacks fails with MissingPassageError and keeps the previous `level`.
-    void GetLevel(std::string_view levelName);
+    // lacks is a failed result, and `level` keeps the previous passage.
+    Engine::Result<void> GetLevel(std::string_view levelName);
     // The entry of `level` under `key` when it holds a value of kind T (any value when T is Value);
     // otherwise T's default. Nothing is converted.
     template <SavedKind T>
@@ -64,7 +73,7 @@ public:
     void SetMainText();
     // The speaker: "speaking_character" as it is, else the name of the "character" key, else "...".
     void SetNameText();
-    // Asks every choice list to refresh itself, in order.
+    // Resolves the choices of `level` against the saved values and hands them to every choice list, in order.
     void SetCells();
     // The picture key to load: the given one, or the passage's own when it is empty, replaced by the saved
     // value stored under it when there is one (one level deep).
@@ -99,23 +108,14 @@ public:
     std::unique_ptr<Statistics> statistics;
     Engine::Ref<Engine::Object> startPanel;
 
-    // The current passage, resolved; from Init until the first resolution it is the saved-data store itself.
-    SharedValueMap level = std::make_shared<ValueMap>();
+    // The current passage, resolved; empty until the first resolution.
+    ResolvedPassage level;
     std::string currentLevel;
     std::shared_ptr<const Engine::Picture> backgroundSprite;
     std::shared_ptr<const Engine::Picture> characterSprite;
     std::string backgroundName;
     std::string characterName;
-    std::int32_t money = 0;
-    std::int32_t diamonds = 0;
-    std::int32_t audience = 0;
-    std::int32_t subscribers = 0;
-    std::int32_t rating = 0;
-    std::int32_t stars = 0;
-    std::int32_t levelCount = 0;
     std::int32_t scenesCount = 0;  // this run only; drives the review prompt
-    std::int32_t scenes = 0;       // saved; drives chapter completion
-    std::int32_t timersCount = 0;  // saved index into the chapter table
     bool isReview = false;
     // The choice lists: components that implement ISetLink.
     std::vector<Engine::Ref<Engine::Component>> setLinks;
@@ -130,7 +130,7 @@ public:
     void InitGame();
     // Staged resume of `currentLevel`: shows it without charging it, saving or counting a scene.
     Engine::Task<> LoadLevel();
-    // A new play-through from "Start".
+    // A new play-through from "Start"; a story without "Start" logs that and changes nothing.
     void Restart();
 
     // Moves to the passage: resolves it, charges its money and diamonds or refuses, and starts the
@@ -138,14 +138,23 @@ public:
     bool SetLevel(const std::string& levelName);
     void SetSameLevel();
     bool TransitionRunning() const;
-    bool TrySetMoney(const std::string& levelName);
-    bool TrySetDiamonds(const std::string& levelName);
+    // The two halves of a move's `outcome` on the screen: the money charged is shown ("PlusMoney" plays for a
+    // payment) and then the diamonds; a shortage is reported to analytics and counted instead. False when
+    // the move was refused for that currency.
+    bool TrySetMoney(const std::string& levelName, Outcome outcome);
+    bool TrySetDiamonds(const std::string& levelName, Outcome outcome);
+    // Each adds within its value's bounds and shows the value, also for `count` 0.
     bool AddMoney(std::int32_t count);
     bool AddDiamonds(std::int32_t count);
     void AddAudience(std::int32_t count);
     void AddSubscribers(std::int32_t count);
     void AddRating(std::int32_t count);
     void AddLevelCount(std::int32_t count);
+    // Adds `count` to the row's value within its bounds and shows it; false when the bound refuses.
+    bool AddValue(const Row& row, std::int32_t count);
+    // Shows the row's value on the heads-up display.
+    void ShowValue(const Row& row);
+
     // Writes the passage's text values and the player's values to the store (memory only).
     void SaveLevel();
 
@@ -164,23 +173,17 @@ protected:
 private:
     // The store reaches the file whenever the application pauses or quits.
     void SaveProgress();
-    // GetBackgroundKey and GetCharacterKey: `levelKey` names the passage entry and the log line.
-    std::string PictureKey(std::string key, std::string_view levelKey) const;
     void FirstStart();
     void StartTransition();
-    Engine::Task<> PassageTransition();
-    // Every whole-number key of `level` holds a whole number; otherwise logs which one and why.
-    bool WholeNumbersValid(const std::string& levelName) const;
-    // The whole-number value of `level`'s `key`, or nullopt when it has none.
-    std::optional<std::int32_t> WholeNumber(std::string_view key) const;
-    static bool SameFamily(std::string_view a, std::string_view b);
 
     Engine::SequenceHandle transition_;
+    // Where the choice lists send a taken choice; made by Init.
+    ISetLink::SharedTake takeChoice_;
 };
 
 template <SavedKind T>
 T NewMainViewController::TryGetLevelValue(std::string_view key) const {
-    const Value* found = level->Find(key);
+    const Value* found = level.Find(key);
     if constexpr (std::is_same_v<T, Value>) {
         return found != nullptr ? *found : Value{};
     } else {

@@ -15,6 +15,7 @@
 #include "game/story/PassageRoles.h"
 #include "game/story/PictureKey.h"
 #include "game/story/PlaceholderValues.h"
+#include "game/story/PlayerValues.h"
 #include "game/story/WholeNumber.h"
 
 namespace Game {
@@ -26,7 +27,7 @@ struct Source {
     std::optional<BlockKind> block;  // none for the passage itself
     std::size_t index = 0;           // the block's position in its array
 
-    // Whether this key reaches the level dictionary, and so the saved data, when the source applies.
+    // Whether this key reaches the resolved passage, and so the saved data, when the source applies.
     bool Takes(std::string_view key) const {
         if (!block) {
             return key != "if" && key != "links" && key != "info_links";
@@ -196,9 +197,7 @@ private:
                 for (const std::string& error : Engine::FormatComposite(value.TextForm(), values).errors) {
                     Report(fmt::format("{}: {}", source.Name(key), error));
                 }
-            } else if (std::find(wholeNumberKeys.begin(), wholeNumberKeys.end(), key) !=
-                           wholeNumberKeys.end() &&
-                       !ParseWholeNumber(value.TextForm())) {
+            } else if (PlayerValues::IsWholeNumberKey(key) && !ParseWholeNumber(value.TextForm())) {
                 Report(fmt::format("{} is {}, not a whole number", source.Name(key), value.CompactJson()));
             }
         }

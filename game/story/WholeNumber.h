@@ -1,15 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace Game {
-
-// The passage keys read as whole numbers.
-inline constexpr std::array<std::string_view, 7> wholeNumberKeys{
-    "money", "diamonds", "audience", "subscribers", "rating", "stars", "level"};
 
 // A passage's whole-number text ("100", "-50", " +7 "): decimal digits with an optional sign, blanks around
 // allowed; nullopt for anything else or a value outside 32 bits.

@@ -8,10 +8,8 @@
 #include "game/choices/Screenplay.h"
 #include "game/choices/StringExtensions.h"
 #include "game/persistence/SaveLoader.h"
-#include "game/persistence/Statistics.h"
 #include "game/services/Analytics.h"
 #include "game/services/FirebaseAdapter.h"
-#include "game/story/NewMainViewController.h"
 
 namespace Game {
 namespace {
@@ -51,6 +49,18 @@ void Mediator::SetLevelCount(const std::string& text) {
     SetTexts(levelCountText, "Level " + text);
 }
 
+void Mediator::SetValue(std::string_view key, const std::string& text) {
+    if (key == "diamonds") {
+        SetDiamonds(text);
+    } else if (key == "subscribers") {
+        SetSubscribers(text);
+    } else if (key == "audience") {
+        SetAudience(text);
+    } else if (auto found = valueTexts.find(key); found != valueTexts.end()) {
+        SetTexts(found->second, text);
+    }
+}
+
 void Mediator::OpenFirstLaunchPanel() {
     firstLaunchPanel->SetActive(true);
 }
@@ -61,8 +71,9 @@ void Mediator::OpenCharacterSelection() {
 
 void Mediator::Init() {
     StartCoroutine(CharacterSelectionSetUp());
-    NewMainViewController::instance->mediator = this;
-    NewMainViewController::instance->InitGame();
+    if (story.start) {
+        story.start(*this);
+    }
 }
 
 Engine::Task<> Mediator::CharacterSelectionSetUp() {
@@ -84,7 +95,9 @@ Engine::Task<> Mediator::CharacterSelectionSetUp() {
 }
 
 void Mediator::Restart() {
-    NewMainViewController::instance->SetLevel("Start");
+    if (story.moveTo) {
+        story.moveTo("Start");
+    }
 }
 
 void Mediator::OpenMenuAnalytic() {
@@ -108,13 +121,17 @@ void Mediator::OpenPage(std::string_view setting) {
 }
 
 void Mediator::OpenScreenplay(const std::string& link, const std::string& info_link) {
+    // The preview's Pick takes the choice through the story, as a choice button's does.
+    screenplay->take = std::make_shared<const ISetLink::Take>(story.moveTo);
     screenplay->Open(link, info_link);
 }
 
 void Mediator::OnAgreeButtonClicked() {
     bool selectCharacter = FirebaseAdapter::GetValue("select_character").BooleanValue();
     Engine::Log::Info(std::string("select_character : ") + (selectCharacter ? "True" : "False"));
-    NewMainViewController::instance->statistics->character_choice = selectCharacter;
+    if (story.recordCharacterChoice) {
+        story.recordCharacterChoice(selectCharacter);
+    }
     if (selectCharacter) {
         OpenCharacterSelection();
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +27,28 @@ public:
     std::vector<Engine::Ref<Engine::Label>> ratingText;
     std::vector<Engine::Ref<Engine::Label>> audienceText;
     std::vector<Engine::Ref<Engine::Label>> levelCountText;
+    // The labels of the values the HUD shows beyond those above, by the value's store key.
+    std::map<std::string, std::vector<Engine::Ref<Engine::Label>>, std::less<>> valueTexts;
     // Shown at the very first launch.
     Engine::Ref<Engine::Object> firstLaunchPanel;
     Engine::Ref<Screenplay> screenplay;
     // The character selection screen, opened when play needs a chosen character first.
     Engine::Ref<Engine::Object> characterSelectionView;
     Engine::Ref<Engine::Object> mainMenu;
+
+    // What the mediator asks of the story, handed over by the scene controller when the scene is wired.
+    struct Story {
+        // Becomes the story's mediator and starts play.
+        std::function<void(Mediator&)> start;
+        // Moves the story to the named passage; "Start" begins a new play-through.
+        std::function<void(const std::string&)> moveTo;
+        // Records the remote switch "select_character" in the play statistics.
+        std::function<void(bool)> recordCharacterChoice;
+        // The passage the story is on, and whether a move or a resume is still bringing it in.
+        std::function<std::string()> currentPassage;
+        std::function<bool()> passageComing;
+    };
+    Story story;
 
     static constexpr std::string_view maleCharactersLabel = "MaleCharactersToSelect";
     static constexpr std::string_view femaleCharactersLabel = "FemaleCharactersToSelect";
@@ -52,6 +70,9 @@ public:
     void SetAudience(const std::string& text);
     // "Level " and the text.
     void SetLevelCount(const std::string& text);
+    // The text of a value shown as it is, by its store key: "diamonds", "subscribers", "audience", or one of
+    // `valueTexts`.
+    void SetValue(std::string_view key, const std::string& text);
     void OpenFirstLaunchPanel();
     void OpenCharacterSelection();
     void OpenMenuAnalytic();

@@ -6,7 +6,6 @@
 #include "engine/core/RuntimeContext.h"
 #include "engine/text/RichText.h"
 #include "engine/tween/Tweener.h"
-#include "game/story/NewMainViewController.h"
 #include "game/ui/Mediator.h"
 
 namespace Game {
@@ -24,8 +23,8 @@ std::string FirstText(const std::vector<Engine::Ref<Engine::Label>>& labels) {
 }  // namespace
 
 void ShownPassageReporter::Update(const Engine::FrameTime& /*time*/) {
-    const NewMainViewController* controller = NewMainViewController::instance.Get();
-    if (controller != nullptr && controller->TransitionRunning()) {
+    const Mediator* hub = mediator.Get();
+    if (hub != nullptr && hub->story.passageComing && hub->story.passageComing()) {
         pending_ = true;
     } else if (pending_ && Context().Tweens().ActiveCount() == 0) {
         // The panels have slid and fitted too: the buttons are where a tap reaches them.
@@ -36,12 +35,13 @@ void ShownPassageReporter::Update(const Engine::FrameTime& /*time*/) {
 
 Engine::PassageReporter::Report ShownPassageReporter::CurrentPassage() const {
     Report report;
-    if (const NewMainViewController* controller = NewMainViewController::instance.Get()) {
-        report.name = controller->currentLevel;
+    const Mediator* hub = mediator.Get();
+    if (hub != nullptr && hub->story.currentPassage) {
+        report.name = hub->story.currentPassage();
     }
     report.speaker = nameText ? Engine::StripTags(nameText->text) : std::string();
     report.text = mainText ? Engine::StripTags(mainText->text) : std::string();
-    if (const Mediator* hub = mediator.Get()) {
+    if (hub != nullptr) {
         report.values = {
             {"money", FirstText(hub->moneyText)},       {"diamonds", FirstText(hub->diamondsText)},
             {"audience", FirstText(hub->audienceText)}, {"subscribers", FirstText(hub->subscribersText)},

@@ -11,7 +11,7 @@ namespace Game {
 
 class Mediator;
 
-// Tells recorded runs what the game scene shows: a passage counts as shown once the controller's move or
+// Tells recorded runs what the game scene shows: a passage counts as shown once the story's move or
 // resume has ended and nothing on the screen moves any more; the report reads the scene's own labels.
 class ShownPassageReporter : public Engine::Component, public Engine::PassageReporter {
 public:

@@ -1,12 +1,9 @@
 #include "game/presentation/detail/StartPassage.h"
 
-#include "game/story/NewMainViewController.h"
-
 namespace Game::detail {
 
-bool OnStartPassage() {
-    const NewMainViewController* controller = NewMainViewController::instance.Get();
-    return controller != nullptr && controller->currentLevel == "Start";
+bool OnStartPassage(const StartPassage& startPassage) {
+    return startPassage && startPassage();
 }
 
 }  // namespace Game::detail

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
+
 namespace Game::detail {
 
-// True while the scene controller is on the passage "Start", where the stage is set up again even when the
-// pictures have not changed (a restart has to show them moving in). False when there is no controller.
-bool OnStartPassage();
+// Whether the story is on the passage "Start", where the stage is set up again even when the pictures have
+// not changed (a restart has to show them moving in).
+using StartPassage = std::function<bool()>;
+
+// False when no story has handed the question over.
+bool OnStartPassage(const StartPassage& startPassage);
 
 }  // namespace Game::detail

@@ -10,6 +10,8 @@
 #include "game/choices/Cell.h"
 #include "game/choices/SceneActions.h"
 #include "game/choices/Screenplay.h"
+#include "game/persistence/SaveLoader.h"
+#include "game/story/PassageResolver.h"
 #include "tests/game/story/StoryControllerFixture.h"
 
 namespace {
@@ -44,9 +46,11 @@ protected:
     // The shown buttons of passage "P" as "label>link", with "[info]" for a preview button.
     std::vector<std::string> Show(const std::string& passageJson) {
         LoadStory("[" + passageJson + "]");
-        levelsData_->SetLevel("P");
-        controller_->currentLevel = "P";
-        actions_->SetLink();
+        Game::PassageChoices choices = Game::PassageResolver::Choices(*levelsData_->levels.Find("P"),
+                                                                      *Game::SaveLoader::GetFromSavedData());
+        choices.passage = "P";
+        actions_->SetLink(choices, std::make_shared<const Game::ISetLink::Take>(
+                                       [this](const std::string& link) { taken_.push_back(link); }));
         std::vector<std::string> shown;
         for (const auto& cell : actions_->cellsButtons) {
             if (!cell->GetObject().ActiveSelf()) {
@@ -64,6 +68,7 @@ protected:
 
     Game::SceneActions* actions_ = nullptr;
     Game::Screenplay* screenplay_ = nullptr;
+    std::vector<std::string> taken_;  // the links the buttons handed to the story
 };
 
 struct ChoiceCase {
@@ -180,7 +185,7 @@ TEST_F(ChoiceListTest, SetCellsPairsInfoLinksByPosition) {
     EXPECT_FALSE(actions_->cellsButtons[2]->GetObject().ActiveSelf());
 }
 
-TEST_F(ChoiceListTest, EveryTapVibratesAndAPreviewButtonOpensTheScreenplay) {
+TEST_F(ChoiceListTest, EveryTapVibratesAPreviewButtonOpensTheScreenplayAndAChoiceMoves) {
     Show(R"({"name": "P", "links": [{"name": "a", "link": "A"}, {"name": "b", "link": "B"}],
              "info_links": [{"info_link": "aInfo"}]})");
     actions_->cellsButtons[0]->SetLevel();
@@ -192,8 +197,14 @@ TEST_F(ChoiceListTest, EveryTapVibratesAndAPreviewButtonOpensTheScreenplay) {
         actions_->cellsButtons[1]->cellType = type;
         actions_->cellsButtons[1]->SetLevel();
     }
-    EXPECT_EQ(vibrator_.vibrations, (std::vector<Testing::Vibration>(3, {10, 100})));
-    EXPECT_EQ(controller_->currentLevel, "P");  // neither kind moves the story
+    EXPECT_EQ(taken_, std::vector<std::string>{});  // neither kind moves the story
+    screenplay_->Pick();
+    EXPECT_EQ(taken_, std::vector<std::string>{"A"});  // the preview takes the choice it shows
+
+    actions_->cellsButtons[1]->cellType = Game::Cell::CellType::Default;
+    actions_->cellsButtons[1]->SetLevel();
+    EXPECT_EQ(taken_, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(vibrator_.vibrations, (std::vector<Testing::Vibration>(4, {10, 100})));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(LevelChangerTest, APassageChangesItsRegisteredValuesAndRecordsEveryMember
 }
 
 TEST_F(LevelChangerTest, TryChangeActsOnlyForAnotherNodeEvenOfEqualContent) {
-    Engine::JsonValue office = changer_->levelsData->GetLevel("Office")["background"];
+    Engine::JsonValue office = changer_->levelsData->GetLevel("Office").Value()["background"];
     int actions = 0;
     auto count = [&actions] { ++actions; };
 

@@ -19,6 +19,7 @@ protected:
             Engine::Object& object = scene.CreateObject("Background");
             background_ = &object.AddComponent<Game::Background>();
             background_->background = &object.AddComponent<Engine::Image>();
+            background_->onStartPassage = StartPassage();
         });
         OnPassage("Intro");
     }

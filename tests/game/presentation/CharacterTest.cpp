@@ -24,6 +24,7 @@ protected:
             stage_->right = &stage.CreateChild("Right").AddComponent<Engine::Image>();
             stage_->rightSecond = &stage.CreateChild("RightSecond").AddComponent<Engine::Image>();
             stage_->left = &stage.CreateChild("Left").AddComponent<Engine::Image>();
+            stage_->onStartPassage = StartPassage();
         });
         // On stage, as a passage before left them.
         RightX() = Character::rightXPositionInScreen;

@@ -19,10 +19,6 @@ PresentationFixture::PresentationFixture() {
     auto opened = assets.Open(content_.Path());
     EXPECT_TRUE(opened.Ok()) << opened.ErrorMessage();
     assets.SetPictureDecoder(std::make_shared<OnePixelDecoder>());
-    Build("Boot", [&](Engine::Scene& scene) {
-        controller_ =
-            &scene.CreateObject("NewMainViewController").AddComponent<Game::NewMainViewController>();
-    });
 }
 
 std::shared_ptr<const Engine::Picture> PresentationFixture::MakePicture(const std::string& name) {

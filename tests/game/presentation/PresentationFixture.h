@@ -7,13 +7,13 @@
 #include "engine/core/RectTransform.h"
 #include "engine/sequence/Task.h"
 #include "engine/tween/Ease.h"
-#include "game/story/NewMainViewController.h"
+#include "game/presentation/detail/StartPassage.h"
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempDirectory.h"
 
 namespace Testing {
 
-// A runtime with a scene controller (for its current passage) and a picture catalogue holding "smile" and
+// A runtime with a current passage and a picture catalogue holding "smile" and
 // "frown", whose files any bytes decode into a 1 x 1 picture, and "broken", whose file does not decode.
 class PresentationFixture : public RuntimeFixture {
 protected:
@@ -24,7 +24,11 @@ protected:
     // The catalogue's own picture object for `key`, loaded (and so cached) through the catalogue.
     std::shared_ptr<const Engine::Picture> CataloguePicture(const std::string& key);
 
-    void OnPassage(const std::string& name) { controller_->currentLevel = name; }
+    void OnPassage(const std::string& name) { passage_ = name; }
+    // What the story hands the stage: whether the passage of the last OnPassage is "Start".
+    Game::detail::StartPassage StartPassage() {
+        return [this] { return passage_ == "Start"; };
+    }
 
     // Starts `task` and steps frames until it has finished: 0 when it finished at once.
     int FramesUntilDone(Engine::Task<> task);
@@ -32,9 +36,8 @@ protected:
     // Where a tween of `ease` from `from` to `to` over `frames` frames is after `elapsed` frames.
     static float Eased(float from, float to, Engine::Ease ease, int elapsed, int frames);
 
-    Game::NewMainViewController* controller_ = nullptr;
-
 private:
+    std::string passage_;
     TempDirectory content_;
 };
 

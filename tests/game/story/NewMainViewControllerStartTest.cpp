@@ -6,6 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "game/presentation/Background.h"
+#include "game/presentation/Character.h"
+#include "game/ui/Mediator.h"
 #include "tests/game/story/StageFixture.h"
 
 namespace {
@@ -333,6 +336,30 @@ TEST_F(StartTest, APauseBeforeTheWiringStillWritesTheStore) {
     EXPECT_EQ(Saved<std::int32_t>("money"), 42);
     EXPECT_FALSE(SaveLoader::GetFromSavedData()->Contains("levels_completed"));
     EXPECT_TRUE(LinesWith(LogLevel::Info, "user property").empty());
+}
+
+// The views reach the story only through what Init hands them: the mediator's calls, the stage's question.
+TEST_F(StartTest, InitHandsTheViewsTheirWayIntoTheStory) {
+    Launch({{"name", Text("Hub")}, {"money", Value(std::int32_t{100})}});
+    const Game::Mediator::Story& story = stage_.mediator->story;
+    EXPECT_EQ(story.currentPassage(), "Hub");
+    EXPECT_FALSE(story.passageComing());
+    EXPECT_FALSE(stage_.character->onStartPassage());
+    EXPECT_FALSE(stage_.background->onStartPassage());
+
+    story.recordCharacterChoice(true);
+    EXPECT_TRUE(Statistics().character_choice);
+
+    stage_.mediator->Restart();
+    EXPECT_EQ(story.currentPassage(), "Start");
+    EXPECT_TRUE(story.passageComing());
+    EXPECT_TRUE(stage_.character->onStartPassage());
+    EXPECT_TRUE(stage_.background->onStartPassage());
+    stage_.StepUntilSettled();
+    EXPECT_FALSE(story.passageComing());
+
+    story.moveTo("Hub");
+    EXPECT_EQ(Controller().currentLevel, "Hub");
 }
 
 }  // namespace

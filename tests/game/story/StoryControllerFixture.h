@@ -1,12 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -30,7 +30,8 @@ protected:
         Build("Story", [&](Engine::Scene& scene) {
             Engine::Object& objects = scene.CreateObject("Story");
             levelsData_ = &objects.CreateChild("LevelsData").AddComponent<Game::LevelsData>();
-            controller_ = &objects.CreateChild("NewMainViewController").AddComponent<Game::NewMainViewController>();
+            controller_ =
+                &objects.CreateChild("NewMainViewController").AddComponent<Game::NewMainViewController>();
             mainText_ = &objects.CreateChild("MainText").AddComponent<Engine::Label>();
             nameText_ = &objects.CreateChild("NameText").AddComponent<Engine::Label>();
             controller_->levelsData = levelsData_;
@@ -41,7 +42,8 @@ protected:
 
     // Fills the passage store from `passagesJson`, the text of the document's "passages" array.
     void LoadStory(std::string_view passagesJson) {
-        auto parsed = Engine::JsonDocument::Parse("{\"passages\": " + std::string(passagesJson) + "}", "story");
+        auto parsed =
+            Engine::JsonDocument::Parse("{\"passages\": " + std::string(passagesJson) + "}", "story");
         ASSERT_TRUE(parsed.Ok()) << parsed.ErrorMessage();
         document_ = parsed.Value();
         for (Engine::JsonValue passage : document_->Root()["passages"].GetElements()) {
@@ -53,20 +55,6 @@ protected:
         for (const auto& [key, value] : entries) {
             Game::SaveLoader::AddToSavedData(key, value);
         }
-    }
-
-    // Makes `level` a hand-made dictionary, as a resolution would leave it.
-    void SetLevel(const SavedEntries& entries) {
-        auto dictionary = std::make_shared<Game::ValueMap>();
-        for (const auto& [key, value] : entries) {
-            dictionary->Set(key, value);
-        }
-        controller_->level = std::move(dictionary);
-    }
-
-    std::string LevelText(std::string_view key) const {
-        const Game::Value* value = controller_->level->Find(key);
-        return value != nullptr ? Game::TextOf(*value) : "<missing>";
     }
 
     std::shared_ptr<const Engine::JsonDocument> document_;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/base/OrderedMap.h"
+#include "engine/json/JsonValue.h"
+#include "game/persistence/Value.h"
+
+namespace Game {
+
+// What a story is checked against besides itself.
+struct StoryLintContext {
+    // Whether the asset catalogue has a picture under the key.
+    std::function<bool(std::string_view)> hasPicture;
+    // The saved data of a new game: the first values that a picture key naming a saved key can yield.
+    ValueMap startData;
+    // The passages of the info document of the same version; null when there is none, and then info links
+    // are not checked.
+    const Engine::OrderedMap<Engine::JsonValue>* infoPassages = nullptr;
+};
+
+}  // namespace Game

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/app/Settings.h"
+#include "engine/base/SessionContext.h"
 #include "engine/core/RuntimeContext.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"
@@ -12,8 +13,7 @@
 namespace Game {
 
 Engine::AnalyticsClient& Analytics::SharedClient() {
-    static Engine::AnalyticsClient client;
-    return client;
+    return Engine::SessionContext::Current().Get<Engine::AnalyticsClient>();
 }
 
 void Analytics::Start() {

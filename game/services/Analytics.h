@@ -38,7 +38,7 @@ public:
 
     Engine::AnalyticsClient* analyticsClient = nullptr;
 
-    // The client the game uses unless a test or the front end provides another one.
+    // The running session's client, which the game uses unless a test or the front end provides another one.
     static Engine::AnalyticsClient& SharedClient();
 
 protected:

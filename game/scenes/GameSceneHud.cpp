@@ -10,22 +10,21 @@
 namespace Game::GameSceneParts {
 namespace {
 
-using LabelList = std::vector<Engine::Ref<Engine::Label>> Mediator::*;
-
 struct ShownValue {
     const char* name;
     const char* icon;
-    LabelList labels;
+    const char* key;     // the value's store key, whose labels the controller sets
     const char* before;  // what the label shows until the controller first sets it
 };
 
-// The player's values in display order; the level count is shown on its own.
+// The player's values the HUD shows in chips, in display order; the level count is shown on its own. A value
+// added to the player's values appears on the screen by a line here.
 constexpr std::array<ShownValue, 5> shownValues{{
-    {"Money", "ui_icon_money", &Mediator::moneyText, "$0"},
-    {"Diamonds", "ui_icon_diamond", &Mediator::diamondsText, "0"},
-    {"Audience", "ui_icon_audience", &Mediator::audienceText, "0"},
-    {"Subscribers", "ui_icon_subscribers", &Mediator::subscribersText, "0"},
-    {"Rating", "ui_icon_rating", &Mediator::ratingText, "0"},
+    {"Money", "ui_icon_money", "money", "$0"},
+    {"Diamonds", "ui_icon_diamond", "diamonds", "0"},
+    {"Audience", "ui_icon_audience", "audience", "0"},
+    {"Subscribers", "ui_icon_subscribers", "subscribers", "0"},
+    {"Rating", "ui_icon_rating", "rating", "0"},
 }};
 
 constexpr float chipWidth = 196;
@@ -36,7 +35,7 @@ constexpr float hudTop = -36;
 
 void AddValueLabel(Engine::Object& parent, const ShownValue& value, const TextStyle& style,
                    Mediator& mediator) {
-    (mediator.*value.labels).emplace_back(&AddText(parent, style, value.before));
+    mediator.LabelsOf(value.key).emplace_back(&AddText(parent, style, value.before));
 }
 
 void CreateChip(Engine::Object& hud, const ShownValue& value, float x, Mediator& mediator) {
@@ -95,6 +94,7 @@ void BuildHud(Engine::Object& canvas, Mediator& mediator, Engine::Object& menu) 
     float x = 20;
     for (const ShownValue& value : shownValues) {
         CreateChip(hud, value, x, mediator);
+        mediator.shownValues.push_back({value.key, &mediator.LabelsOf(value.key)});
         x += chipWidth + chipSpacing;
     }
     Engine::Object& level = CreatePlaced(
@@ -106,6 +106,7 @@ void BuildHud(Engine::Object& canvas, Mediator& mediator, Engine::Object& menu) 
                                                    .vertical = Engine::Label::VerticalAlignment::Middle,
                                                    .wrap = false},
                                                   "Level 0"));
+    mediator.shownValues.push_back({"level", &mediator.levelCountText});
 
     Engine::Ref<Mediator> hub(mediator);
     Engine::Object* opened = &menu;

@@ -50,15 +50,28 @@ void Mediator::SetLevelCount(const std::string& text) {
 }
 
 void Mediator::SetValue(std::string_view key, const std::string& text) {
-    if (key == "diamonds") {
-        SetDiamonds(text);
-    } else if (key == "subscribers") {
-        SetSubscribers(text);
-    } else if (key == "audience") {
-        SetAudience(text);
-    } else if (auto found = valueTexts.find(key); found != valueTexts.end()) {
-        SetTexts(found->second, text);
+    SetTexts(LabelsOf(key), text);
+}
+
+std::vector<Engine::Ref<Engine::Label>>& Mediator::LabelsOf(std::string_view key) {
+    const std::pair<std::string_view, std::vector<Engine::Ref<Engine::Label>> Mediator::*> named[] = {
+        {"money", &Mediator::moneyText},
+        {"diamonds", &Mediator::diamondsText},
+        {"subscribers", &Mediator::subscribersText},
+        {"rating", &Mediator::ratingText},
+        {"audience", &Mediator::audienceText},
+        {"levelCount", &Mediator::levelCountText},
+    };
+    for (const auto& [name, list] : named) {
+        if (name == key) {
+            return this->*list;
+        }
     }
+    auto found = valueTexts.find(key);
+    if (found == valueTexts.end()) {
+        found = valueTexts.emplace(std::string(key), std::vector<Engine::Ref<Engine::Label>>()).first;
+    }
+    return found->second;
 }
 
 void Mediator::OpenFirstLaunchPanel() {

@@ -29,6 +29,15 @@ public:
     std::vector<Engine::Ref<Engine::Label>> levelCountText;
     // The labels of the values the HUD shows beyond those above, by the value's store key.
     std::map<std::string, std::vector<Engine::Ref<Engine::Label>>, std::less<>> valueTexts;
+    // The value lists of the HUD in display order, each under the name a scripted run reports it by; the
+    // HUD's layout fills it. The lists are this mediator's own.
+    struct ShownValue {
+        std::string name;
+        const std::vector<Engine::Ref<Engine::Label>>* labels;
+    };
+    std::vector<ShownValue> shownValues;
+    // The labels of a value by its store key: the named lists above, else those of `valueTexts`.
+    std::vector<Engine::Ref<Engine::Label>>& LabelsOf(std::string_view key);
     // Shown at the very first launch.
     Engine::Ref<Engine::Object> firstLaunchPanel;
     Engine::Ref<Screenplay> screenplay;
@@ -70,8 +79,7 @@ public:
     void SetAudience(const std::string& text);
     // "Level " and the text.
     void SetLevelCount(const std::string& text);
-    // The text of a value shown as it is, by its store key: "diamonds", "subscribers", "audience", or one of
-    // `valueTexts`.
+    // The text of a value shown as it is, on the labels of its store key (LabelsOf).
     void SetValue(std::string_view key, const std::string& text);
     void OpenFirstLaunchPanel();
     void OpenCharacterSelection();

@@ -42,10 +42,9 @@ Engine::PassageReporter::Report ShownPassageReporter::CurrentPassage() const {
     report.speaker = nameText ? Engine::StripTags(nameText->text) : std::string();
     report.text = mainText ? Engine::StripTags(mainText->text) : std::string();
     if (hub != nullptr) {
-        report.values = {
-            {"money", FirstText(hub->moneyText)},       {"diamonds", FirstText(hub->diamondsText)},
-            {"audience", FirstText(hub->audienceText)}, {"subscribers", FirstText(hub->subscribersText)},
-            {"rating", FirstText(hub->ratingText)},     {"level", FirstText(hub->levelCountText)}};
+        for (const Mediator::ShownValue& value : hub->shownValues) {
+            report.values.emplace_back(value.name, FirstText(*value.labels));
+        }
     }
     return report;
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"
@@ -28,9 +28,15 @@ TEST_F(StatisticsTest, SavesAndLoadsEveryCounterUnderItsKey) {
     saved.character_choice = true;
     saved.Save();
 
-    std::int32_t stored = 0;
-    EXPECT_TRUE(SaveLoader::TryGetFromSavedData("levels_completed", stored));
-    EXPECT_EQ(stored, 12);
+    const std::pair<const char*, std::int32_t> counters[] = {
+        {"timers_seen", 1},   {"levels_completed", 12}, {"chapter_completed", 3},   {"ads_seen", 4},
+        {"rewarded_seen", 5}, {"not_enough_money", 6},  {"not_enough_diamonds", 7},
+    };
+    for (const auto& [key, expected] : counters) {
+        std::int32_t stored = 0;
+        EXPECT_TRUE(SaveLoader::TryGetFromSavedData(key, stored)) << key;
+        EXPECT_EQ(stored, expected) << key;
+    }
     bool choice = false;
     EXPECT_TRUE(SaveLoader::TryGetFromSavedData("character_choice", choice));
     EXPECT_TRUE(choice);
@@ -45,9 +51,6 @@ TEST_F(StatisticsTest, SavesAndLoadsEveryCounterUnderItsKey) {
     EXPECT_EQ(loaded.not_enough_money, 6);
     EXPECT_EQ(loaded.not_enough_diamonds, 7);
     EXPECT_TRUE(loaded.character_choice);
-    EXPECT_EQ(loaded.keys,
-              (std::array<std::string, 7>{"timers_seen", "levels_completed", "chapter_completed", "ads_seen",
-                                          "rewarded_seen", "not_enough_money", "not_enough_diamonds"}));
 }
 
 TEST_F(StatisticsTest, AMissingKeyOrAValueOfAnotherKindLoadsAsZero) {

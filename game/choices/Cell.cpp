@@ -12,6 +12,10 @@ constexpr int tapVibrationAmplitude = 100;
 
 }  // namespace
 
+void Cell::RequireReferences(Engine::RequiredReferences& required) const {
+    required.Require("cellText", cellText);
+}
+
 void Cell::SetData(const Links& choice, std::string infoLink, std::string cityLink, CellType type,
                    std::string current) {
     cellText->text = choice.name;

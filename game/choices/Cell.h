@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/Label.h"
 #include "game/choices/ISetLink.h"
 #include "game/choices/Links.h"
@@ -32,6 +33,9 @@ public:
                  std::string current);
     // The tap: previews the choice, or takes it; every tap vibrates.
     void SetLevel();
+
+protected:
+    void RequireReferences(Engine::RequiredReferences& required) const override;
 };
 
 }  // namespace Game

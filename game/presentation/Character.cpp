@@ -29,7 +29,8 @@ void SlideOutAndBackIn(Engine::Tweener& tweens, const Engine::Ref<Engine::Image>
                 return;
             }
             arrived->sprite = picture;
-            Engine::TweenAnchorX(tweens, arrived->Rect(), inScreen, motionSeconds).SetEase(Engine::Ease::OutBack);
+            Engine::TweenAnchorX(tweens, arrived->Rect(), inScreen, motionSeconds)
+                .SetEase(Engine::Ease::OutBack);
         });
 }
 
@@ -38,6 +39,12 @@ void SlideOut(Engine::Tweener& tweens, Engine::Image& image, float behindScreen)
 }
 
 }  // namespace
+
+void Character::RequireReferences(Engine::RequiredReferences& required) const {
+    required.Require("right", right);
+    required.Require("rightSecond", rightSecond);
+    required.Require("left", left);
+}
 
 Engine::Task<> Character::SetCharacterOutScreen(std::string type) {
     if (pastType == type && !detail::OnStartPassage(onStartPassage)) {
@@ -49,10 +56,11 @@ Engine::Task<> Character::SetCharacterOutScreen(std::string type) {
     co_await Engine::WaitForSeconds{motionSeconds};
 }
 
-Engine::Task<> Character::SetCharacterInScreen(std::shared_ptr<const Engine::Picture> picture, std::string type) {
+Engine::Task<> Character::SetCharacterInScreen(std::shared_ptr<const Engine::Picture> picture,
+                                               std::string type) {
     if (!picture) {
-        throw std::invalid_argument("Character: SetCharacterInScreen was given no picture for the type \"" + type +
-                                    "\"");
+        throw std::invalid_argument("Character: SetCharacterInScreen was given no picture for the type \"" +
+                                    type + "\"");
     }
     pastType = picture->name;
     bool onLeft = type == "left";
@@ -99,7 +107,8 @@ void Character::SetCharacter(std::shared_ptr<const Engine::Picture> picture, std
         SlideOutAndBackIn(tweens, left, std::move(picture), leftXPositionBehindScreen, leftXPositionInScreen);
         SlideOut(tweens, *right, rightXPositionBehindScreen);
     } else {
-        SlideOutAndBackIn(tweens, right, std::move(picture), rightXPositionBehindScreen, rightXPositionInScreen);
+        SlideOutAndBackIn(tweens, right, std::move(picture), rightXPositionBehindScreen,
+                          rightXPositionInScreen);
         SlideOut(tweens, *left, leftXPositionBehindScreen);
     }
     pastType = std::move(type);

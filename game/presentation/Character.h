@@ -7,6 +7,7 @@
 #include "engine/assets/Picture.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/sequence/Task.h"
 #include "engine/ui/Image.h"
 #include "game/presentation/detail/StartPassage.h"
@@ -47,9 +48,12 @@ public:
     // out, takes the picture and slides back in, while the other side slides out. Returns at once.
     void SetCharacter(std::shared_ptr<const Engine::Picture> picture, std::string type);
 
-    // Loads the picture of `characterKey` into `image` and finishes once it is there; an empty key finishes at
-    // once and a failed load leaves the image as it was, without a report. Used by AnimatingCharacter.
+    // Loads the picture of `characterKey` into `image` and finishes once it is there; an empty key finishes
+    // at once and a failed load leaves the image as it was, without a report. Used by AnimatingCharacter.
     Engine::Task<> SettingCharacter(Engine::Ref<Engine::Image> image, std::string characterKey);
+
+protected:
+    void RequireReferences(Engine::RequiredReferences& required) const override;
 };
 
 }  // namespace Game

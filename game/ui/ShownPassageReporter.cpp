@@ -22,6 +22,12 @@ std::string FirstText(const std::vector<Engine::Ref<Engine::Label>>& labels) {
 
 }  // namespace
 
+void ShownPassageReporter::RequireReferences(Engine::RequiredReferences& required) const {
+    required.Require("mediator", mediator);
+    required.Require("mainText", mainText);
+    required.Require("nameText", nameText);
+}
+
 void ShownPassageReporter::Update(const Engine::FrameTime& /*time*/) {
     const Mediator* hub = mediator.Get();
     if (hub != nullptr && hub->story.passageComing && hub->story.passageComing()) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RequiredReferences.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PassageReporter.h"
 
@@ -23,6 +24,7 @@ public:
     Report CurrentPassage() const override;
 
 protected:
+    void RequireReferences(Engine::RequiredReferences& required) const override;
     void Update(const Engine::FrameTime& time) override;
 
 private:

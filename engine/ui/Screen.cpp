@@ -11,11 +11,15 @@ struct ScreenSize {
     Vector2 pixels = Scene::CanvasSize;
 };
 
-Vector2& CurrentSize() { return SessionContext::Current().Get<ScreenSize>().pixels; }
+Vector2& CurrentSize() {
+    return SessionContext::Current().Get<ScreenSize>().pixels;
+}
 
 }  // namespace
 
-Vector2 Screen::Size() { return CurrentSize(); }
+Vector2 Screen::Size() {
+    return CurrentSize();
+}
 
 void Screen::SetSize(Vector2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) {

@@ -11,6 +11,7 @@ enum class ErrorCode {
     Absent,      // nothing is there: no such file, no such key
     Unreadable,  // something is there but cannot be opened or read
     Corrupt,     // it was read, but what it holds is not what it must be
+    Refused,  // asked for something the program does not do, such as opening an address that is no web page
 };
 
 // A failure at an edge of the program (a file, a key, a document): the message names what failed and why.
@@ -21,6 +22,7 @@ struct Error {
     static Error Absent(std::string message) { return {std::move(message), ErrorCode::Absent}; }
     static Error Unreadable(std::string message) { return {std::move(message), ErrorCode::Unreadable}; }
     static Error Corrupt(std::string message) { return {std::move(message), ErrorCode::Corrupt}; }
+    static Error Refused(std::string message) { return {std::move(message), ErrorCode::Refused}; }
 };
 
 }  // namespace Engine

@@ -35,7 +35,7 @@ bool UrlOpener::IsWebAddress(std::string_view url) {
 
 Result<void> UrlOpener::Open(std::string_view url) {
     if (!IsWebAddress(url)) {
-        return Error{"not an http or https address: \"" + std::string(url) + "\""};
+        return Error::Refused("not an http or https address: \"" + std::string(url) + "\"");
     }
     return OpenWebAddress(std::string(url));
 }

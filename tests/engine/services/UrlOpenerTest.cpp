@@ -28,7 +28,11 @@ TEST(UrlOpenerTest, OnlyWebAddressesReachTheSystem) {
     };
     for (const Case& test : cases) {
         Testing::RecordingUrlOpener opener;
-        EXPECT_EQ(opener.Open(test.url).Ok(), test.opened) << test.url;
+        auto opened = opener.Open(test.url);
+        EXPECT_EQ(opened.Ok(), test.opened) << test.url;
+        if (!test.opened) {
+            EXPECT_EQ(opened.Code(), Engine::ErrorCode::Refused) << test.url;
+        }
         EXPECT_EQ(opener.opened.size(), test.opened ? 1u : 0u) << test.url;
     }
 }

@@ -92,17 +92,6 @@ protected:
                                             .Build());
         content_.Text("ParsedJSON_New", Testing::StoryBuilder().Passage("Start").Done().Build());
     }
-
-    void TapAndSettle(const std::string& caption) {
-        for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
-            if (button.caption == caption) {
-                Tap(button.centre);
-                Advance(3);
-                return;
-            }
-        }
-        FAIL() << "No button \"" << caption << "\" on the screen";
-    }
 };
 
 TEST_F(DependencyInjectorGameTest, TheRealGameSceneBuildsAndPlays) {
@@ -113,9 +102,9 @@ TEST_F(DependencyInjectorGameTest, TheRealGameSceneBuildsAndPlays) {
     EXPECT_TRUE(Runtime().FindObjectOfType<Game::Mediator>()->firstLaunchPanel->ActiveSelf());
     EXPECT_FALSE(Game::NewMainViewController::instance->startPanel->ActiveSelf());
 
-    TapAndSettle("Agree");
+    TapButton("Agree");
     EXPECT_THAT(Engine::ScreenReader::Texts(Runtime()), testing::IsSupersetOf({"Kaily", "Opening night."}));
-    TapAndSettle("Walk in");
+    TapButton("Walk in");
     EXPECT_THAT(Engine::ScreenReader::Texts(Runtime()), testing::Contains("You take a seat."));
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/services/AnalyticsClient.h"
-#include "game/ui/EGender.h"
+#include "game/services/EGender.h"
 
 namespace Game {
 

@@ -5,7 +5,7 @@
 
 namespace Game {
 
-void BuildBootScene(Engine::Scene& scene) {
+BootSceneObjects BuildBootScene(Engine::Scene& scene) {
     // The boot screen goes with the scene change; everything under "BootObjects" lives on.
     Engine::Object& screen = CreateStretchedRoot(scene, "BootScreen");
     Engine::Object& background = CreateStretched(screen, "Background");
@@ -36,6 +36,11 @@ void BuildBootScene(Engine::Scene& scene) {
     bootstrap.mainViewController = &controller;
     bootstrap.levelsData = &levelsData;
     bootstrap.fill = &fill;
+    return {.controller = &controller,
+            .levelsData = &levelsData,
+            .firebase = &firebase,
+            .analytics = &analytics,
+            .bootstrap = &bootstrap};
 }
 
 }  // namespace Game

@@ -43,16 +43,8 @@ protected:
     void BootAndAgree(const std::string& storyVersion) {
         OpenContent();
         Build("Boot", [&](Engine::Scene& scene) {
-            Game::BuildBootScene(scene);
             // As a fetch of an earlier run would have left it: active before the boot reads it.
-            for (std::size_t root = 0; root < scene.RootCount(); ++root) {
-                Engine::Object& objects = scene.Root(root);
-                for (std::size_t child = 0; child < objects.ChildCount(); ++child) {
-                    if (auto* remote = objects.Child(child).GetComponent<Game::FirebaseAdapter>()) {
-                        remote->RemoteConfig().Activate({{"story_version", storyVersion}});
-                    }
-                }
-            }
+            Game::BuildBootScene(scene).firebase->RemoteConfig().Activate({{"story_version", storyVersion}});
         });
         Advance(3.5);
         Settle();

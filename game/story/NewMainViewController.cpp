@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/sequence/WaitForSeconds.h"
 #include "engine/base/Log.h"
 #include "engine/core/RuntimeContext.h"
 #include "engine/sequence/Scheduler.h"
+#include "engine/sequence/WaitForSeconds.h"
 #include "game/choices/ISetLink.h"
 #include "game/persistence/Statistics.h"
 #include "game/presentation/AnimationsManager.h"

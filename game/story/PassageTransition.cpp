@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/sequence/NextFrame.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Scheduler.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"

@@ -16,18 +16,19 @@ using simdjson::dom::element;
 using simdjson::dom::element_type;
 
 template <class Number>
-std::string IntegerText(Number number) {
+void AppendInteger(std::string& text, Number number) {
     std::array<char, 24> buffer{};
     auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
-    return std::string(buffer.data(), end);
+    text.append(buffer.data(), end);
 }
 
-// The invariant text of a double as the game's data expects it: the shortest digits that read back to the
-// same double, in plain notation for decimal exponents from -4 to 14 ("0.0001", "100000000000000"),
+// Appends the invariant text of a double as the game's data expects it: the shortest digits that read back to
+// the same double, in plain notation for decimal exponents from -4 to 14 ("0.0001", "100000000000000"),
 // otherwise in scientific notation with a signed exponent of at least two digits ("1E-05", "1.5E+20").
-std::string DoubleText(double number) {
+void AppendDouble(std::string& text, double number) {
     if (number == 0.0) {
-        return std::signbit(number) ? "-0" : "0";
+        text.append(std::signbit(number) ? "-0" : "0");
+        return;
     }
     std::array<char, 40> buffer{};
     auto [end, error] =
@@ -52,7 +53,9 @@ std::string DoubleText(double number) {
     }
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
 
-    std::string text = negative ? "-" : "";
+    if (negative) {
+        text += '-';
+    }
     if (exponent <= -5 || exponent >= 15) {
         text += digits.front();
         if (digits.size() > 1) {
@@ -64,7 +67,7 @@ std::string DoubleText(double number) {
         if (magnitude < 10) {
             text += '0';
         }
-        text += IntegerText(magnitude);
+        AppendInteger(text, magnitude);
     } else if (exponent < 0) {
         text += "0.";
         text.append(static_cast<std::size_t>(-exponent - 1), '0');
@@ -80,7 +83,6 @@ std::string DoubleText(double number) {
             text.append(digits, integerDigits);
         }
     }
-    return text;
 }
 
 // simdjson saturates the element count kept on the tape at 24 bits; past that only walking counts.
@@ -199,27 +201,37 @@ std::optional<double> JsonValue::GetDouble() const {
 }
 
 std::string JsonValue::TextForm() const {
+    std::string text;
+    AppendTextForm(text);
+    return text;
+}
+
+void JsonValue::AppendTextForm(std::string& text) const {
     if (document_ == nullptr) {
-        return {};
+        return;
     }
     element self = JsonValueAccess::Element(*this);
     switch (self.type()) {
         case element_type::STRING:
-            return std::string(self.get_string().value_unsafe());
+            text.append(self.get_string().value_unsafe());
+            return;
         case element_type::BOOL:
-            return self.get_bool().value_unsafe() ? "True" : "False";
+            text.append(self.get_bool().value_unsafe() ? "True" : "False");
+            return;
         case element_type::INT64:
-            return IntegerText(self.get_int64().value_unsafe());
+            AppendInteger(text, self.get_int64().value_unsafe());
+            return;
         case element_type::UINT64:
-            return IntegerText(self.get_uint64().value_unsafe());
+            AppendInteger(text, self.get_uint64().value_unsafe());
+            return;
         case element_type::DOUBLE:
-            return DoubleText(self.get_double().value_unsafe());
+            AppendDouble(text, self.get_double().value_unsafe());
+            return;
         case element_type::ARRAY:
         case element_type::OBJECT:
         case element_type::NULL_VALUE:
-            return {};
+            return;
     }
-    return {};
 }
 
 std::string JsonValue::CompactJson() const {

@@ -15,20 +15,27 @@ namespace {
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
-template <class Number>
-void AppendInteger(std::string& text, Number number) {
-    std::array<char, 24> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
-    text.append(buffer.data(), end);
-}
+// The decimal text of an integer, written on the stack.
+class IntegerText {
+public:
+    template <class Number>
+    explicit IntegerText(Number number) {
+        auto [end, error] = std::to_chars(buffer_.data(), buffer_.data() + buffer_.size(), number);
+        size_ = static_cast<std::size_t>(end - buffer_.data());
+    }
+    std::string_view View() const { return {buffer_.data(), size_}; }
 
-// Appends the invariant text of a double as the game's data expects it: the shortest digits that read back to
-// the same double, in plain notation for decimal exponents from -4 to 14 ("0.0001", "100000000000000"),
+private:
+    std::array<char, 24> buffer_{};
+    std::size_t size_ = 0;
+};
+
+// The invariant text of a double as the game's data expects it: the shortest digits that read back to the
+// same double, in plain notation for decimal exponents from -4 to 14 ("0.0001", "100000000000000"),
 // otherwise in scientific notation with a signed exponent of at least two digits ("1E-05", "1.5E+20").
-void AppendDouble(std::string& text, double number) {
+std::string DoubleText(double number) {
     if (number == 0.0) {
-        text.append(std::signbit(number) ? "-0" : "0");
-        return;
+        return std::signbit(number) ? "-0" : "0";
     }
     std::array<char, 40> buffer{};
     auto [end, error] =
@@ -53,9 +60,7 @@ void AppendDouble(std::string& text, double number) {
     }
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
 
-    if (negative) {
-        text += '-';
-    }
+    std::string text = negative ? "-" : "";
     if (exponent <= -5 || exponent >= 15) {
         text += digits.front();
         if (digits.size() > 1) {
@@ -67,7 +72,7 @@ void AppendDouble(std::string& text, double number) {
         if (magnitude < 10) {
             text += '0';
         }
-        AppendInteger(text, magnitude);
+        text += IntegerText(magnitude).View();
     } else if (exponent < 0) {
         text += "0.";
         text.append(static_cast<std::size_t>(-exponent - 1), '0');
@@ -83,6 +88,30 @@ void AppendDouble(std::string& text, double number) {
             text.append(digits, integerDigits);
         }
     }
+    return text;
+}
+
+// Hands the text form of `self` to `use` as a view that lasts for the call; only a double's text is built
+// on the heap, a string is viewed where it is.
+template <class Use>
+auto WithTextForm(element self, Use&& use) {
+    switch (self.type()) {
+        case element_type::STRING:
+            return use(self.get_string().value_unsafe());
+        case element_type::BOOL:
+            return use(std::string_view(self.get_bool().value_unsafe() ? "True" : "False"));
+        case element_type::INT64:
+            return use(IntegerText(self.get_int64().value_unsafe()).View());
+        case element_type::UINT64:
+            return use(IntegerText(self.get_uint64().value_unsafe()).View());
+        case element_type::DOUBLE:
+            return use(std::string_view(DoubleText(self.get_double().value_unsafe())));
+        case element_type::ARRAY:
+        case element_type::OBJECT:
+        case element_type::NULL_VALUE:
+            break;
+    }
+    return use(std::string_view());
 }
 
 // simdjson saturates the element count kept on the tape at 24 bits; past that only walking counts.
@@ -201,37 +230,24 @@ std::optional<double> JsonValue::GetDouble() const {
 }
 
 std::string JsonValue::TextForm() const {
-    std::string text;
-    AppendTextForm(text);
-    return text;
+    if (document_ == nullptr) {
+        return {};
+    }
+    return WithTextForm(JsonValueAccess::Element(*this),
+                        [](std::string_view text) { return std::string(text); });
 }
 
 void JsonValue::AppendTextForm(std::string& text) const {
+    if (document_ != nullptr) {
+        WithTextForm(JsonValueAccess::Element(*this), [&](std::string_view form) { text.append(form); });
+    }
+}
+
+bool JsonValue::HasTextForm(std::string_view text) const {
     if (document_ == nullptr) {
-        return;
+        return text.empty();
     }
-    element self = JsonValueAccess::Element(*this);
-    switch (self.type()) {
-        case element_type::STRING:
-            text.append(self.get_string().value_unsafe());
-            return;
-        case element_type::BOOL:
-            text.append(self.get_bool().value_unsafe() ? "True" : "False");
-            return;
-        case element_type::INT64:
-            AppendInteger(text, self.get_int64().value_unsafe());
-            return;
-        case element_type::UINT64:
-            AppendInteger(text, self.get_uint64().value_unsafe());
-            return;
-        case element_type::DOUBLE:
-            AppendDouble(text, self.get_double().value_unsafe());
-            return;
-        case element_type::ARRAY:
-        case element_type::OBJECT:
-        case element_type::NULL_VALUE:
-            return;
-    }
+    return WithTextForm(JsonValueAccess::Element(*this), [&](std::string_view form) { return form == text; });
 }
 
 std::string JsonValue::CompactJson() const {

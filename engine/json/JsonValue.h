@@ -51,6 +51,8 @@ public:
     std::string TextForm() const;
     // Appends the text form to `text`, sparing the copy that TextForm would make first.
     void AppendTextForm(std::string& text) const;
+    // Whether the text form is `text`, which spares building it to compare.
+    bool HasTextForm(std::string_view text) const;
     // Compact JSON text of the value ("\"abc\"", "[1,2]"); empty for the missing value.
     std::string CompactJson() const;
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -41,7 +42,7 @@ public:
             *found = std::forward<T>(value);
             return false;
         }
-        Append(std::string(key), std::forward<T>(value));
+        Append(key, std::forward<T>(value));
         return true;
     }
 
@@ -51,7 +52,7 @@ public:
         if (Contains(key)) {
             return false;
         }
-        Append(std::string(key), std::forward<T>(value));
+        Append(key, std::forward<T>(value));
         return true;
     }
 
@@ -92,8 +93,10 @@ private:
     }
 
     template <class T>
-    void Append(std::string key, T&& value) {
-        entries_.emplace_back(std::move(key), std::forward<T>(value));
+    void Append(std::string_view key, T&& value) {
+        // Built in place: the key from its view, the value from whatever V is made of.
+        entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                              std::forward_as_tuple(std::forward<T>(value)));
         if (entries_.size() <= scanLimit) {
             return;
         }

@@ -15,12 +15,20 @@ namespace {
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
-template <class Number>
-std::string IntegerText(Number number) {
-    std::array<char, 24> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
-    return std::string(buffer.data(), end);
-}
+// The decimal text of an integer, written on the stack.
+class IntegerText {
+public:
+    template <class Number>
+    explicit IntegerText(Number number) {
+        auto [end, error] = std::to_chars(buffer_.data(), buffer_.data() + buffer_.size(), number);
+        size_ = static_cast<std::size_t>(end - buffer_.data());
+    }
+    std::string_view View() const { return {buffer_.data(), size_}; }
+
+private:
+    std::array<char, 24> buffer_{};
+    std::size_t size_ = 0;
+};
 
 // The invariant text of a double as the game's data expects it: the shortest digits that read back to the
 // same double, in plain notation for decimal exponents from -4 to 14 ("0.0001", "100000000000000"),
@@ -64,7 +72,7 @@ std::string DoubleText(double number) {
         if (magnitude < 10) {
             text += '0';
         }
-        text += IntegerText(magnitude);
+        text += IntegerText(magnitude).View();
     } else if (exponent < 0) {
         text += "0.";
         text.append(static_cast<std::size_t>(-exponent - 1), '0');
@@ -81,6 +89,29 @@ std::string DoubleText(double number) {
         }
     }
     return text;
+}
+
+// Hands the text form of `self` to `use` as a view that lasts for the call; only a double's text is built
+// on the heap, a string is viewed where it is.
+template <class Use>
+auto WithTextForm(element self, Use&& use) {
+    switch (self.type()) {
+        case element_type::STRING:
+            return use(self.get_string().value_unsafe());
+        case element_type::BOOL:
+            return use(std::string_view(self.get_bool().value_unsafe() ? "True" : "False"));
+        case element_type::INT64:
+            return use(IntegerText(self.get_int64().value_unsafe()).View());
+        case element_type::UINT64:
+            return use(IntegerText(self.get_uint64().value_unsafe()).View());
+        case element_type::DOUBLE:
+            return use(std::string_view(DoubleText(self.get_double().value_unsafe())));
+        case element_type::ARRAY:
+        case element_type::OBJECT:
+        case element_type::NULL_VALUE:
+            break;
+    }
+    return use(std::string_view());
 }
 
 // simdjson saturates the element count kept on the tape at 24 bits; past that only walking counts.
@@ -202,24 +233,21 @@ std::string JsonValue::TextForm() const {
     if (document_ == nullptr) {
         return {};
     }
-    element self = JsonValueAccess::Element(*this);
-    switch (self.type()) {
-        case element_type::STRING:
-            return std::string(self.get_string().value_unsafe());
-        case element_type::BOOL:
-            return self.get_bool().value_unsafe() ? "True" : "False";
-        case element_type::INT64:
-            return IntegerText(self.get_int64().value_unsafe());
-        case element_type::UINT64:
-            return IntegerText(self.get_uint64().value_unsafe());
-        case element_type::DOUBLE:
-            return DoubleText(self.get_double().value_unsafe());
-        case element_type::ARRAY:
-        case element_type::OBJECT:
-        case element_type::NULL_VALUE:
-            return {};
+    return WithTextForm(JsonValueAccess::Element(*this),
+                        [](std::string_view text) { return std::string(text); });
+}
+
+void JsonValue::AppendTextForm(std::string& text) const {
+    if (document_ != nullptr) {
+        WithTextForm(JsonValueAccess::Element(*this), [&](std::string_view form) { text.append(form); });
     }
-    return {};
+}
+
+bool JsonValue::HasTextForm(std::string_view text) const {
+    if (document_ == nullptr) {
+        return text.empty();
+    }
+    return WithTextForm(JsonValueAccess::Element(*this), [&](std::string_view form) { return form == text; });
 }
 
 std::string JsonValue::CompactJson() const {

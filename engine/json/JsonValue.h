@@ -49,6 +49,10 @@ public:
     // The text form the story engine compares and stores: a string is itself, a number its invariant decimal
     // text ("100", "-50", "1.5"), true and false are "True" and "False", null, arrays and objects are empty.
     std::string TextForm() const;
+    // Appends the text form to `text`, sparing the copy that TextForm would make first.
+    void AppendTextForm(std::string& text) const;
+    // Whether the text form is `text`, which spares building it to compare.
+    bool HasTextForm(std::string_view text) const;
     // Compact JSON text of the value ("\"abc\"", "[1,2]"); empty for the missing value.
     std::string CompactJson() const;
 

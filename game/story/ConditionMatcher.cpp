@@ -35,14 +35,14 @@ bool ConditionMatcher::Matches(std::string_view key, Engine::JsonValue expected)
     if (stored == nullptr || std::holds_alternative<std::monostate>(*stored)) {
         return false;
     }
-    if (expected.IsString()) {
-        // Text against text needs no copies; it is the common case of every story.
-        if (const auto* text = std::get_if<std::string>(stored)) {
-            return *text == expected.GetString();
-        }
-        return TextOf(*stored) == expected.GetString();
+    if (comparison_ == Comparison::StringsOnly && !expected.IsString()) {
+        return false;
     }
-    return comparison_ == Comparison::TextForm && TextOf(*stored) == expected.TextForm();
+    // Stored text, the common case of every story, is compared where it is.
+    if (const auto* text = std::get_if<std::string>(stored)) {
+        return expected.HasTextForm(*text);
+    }
+    return expected.HasTextForm(TextOf(*stored));
 }
 
 }  // namespace Game

@@ -20,9 +20,9 @@ void ApplyBlock(ValueMap& values, Engine::JsonValue block, BlockKind kind) {
             if (kind == BlockKind::Else) {
                 text.push_back('\n');
             }
-            text.append(value.TextForm());
+            value.AppendTextForm(text);
         } else {
-            values.Set(key, Value(value.TextForm()));
+            values.Set(key, value.TextForm());
         }
     }
 }
@@ -44,7 +44,7 @@ void AppendInfoLinks(Engine::JsonValue infoLinks, std::vector<std::string>& resu
 
 ResolvedPassage PassageResolver::Resolve(Engine::JsonValue passage, const ValueMap& savedData) {
     ResolvedPassage resolved = Entries(passage);
-    resolved.values.TryAdd("text", Value(std::string()));
+    resolved.values.TryAdd("text", std::string());
     ForEachApplyingBlock(
         passage, savedData, BlockRule::EveryApplying,
         [&](Engine::JsonValue block, BlockKind kind) { ApplyBlock(resolved.values, block, kind); });
@@ -81,7 +81,7 @@ ResolvedPassage PassageResolver::Entries(Engine::JsonValue passage) {
     for (auto [key, value] : passage.GetMembers()) {
         // The choices and the blocks are read from the node itself.
         if (key != "if" && key != "info_links" && key != "links") {
-            resolved.values.Set(key, Value(value.TextForm()));
+            resolved.values.Set(key, value.TextForm());
         }
     }
     return resolved;

@@ -67,9 +67,17 @@ TEST(JsonValueTest, TextFormOfEveryKind) {
     };
     for (const TextCase& c : cases) {
         auto document = Parse(std::string("[") + c.json + "]");
-        EXPECT_EQ(document->Root()[std::size_t{0}].TextForm(), c.text) << c.json;
+        const JsonValue value = document->Root()[std::size_t{0}];
+        EXPECT_EQ(value.TextForm(), c.text) << c.json;
+        std::string appended = "> ";
+        value.AppendTextForm(appended);
+        EXPECT_EQ(appended, std::string("> ") + c.text) << c.json;
+        EXPECT_TRUE(value.HasTextForm(c.text)) << c.json;
+        EXPECT_FALSE(value.HasTextForm(std::string(c.text) + "0")) << c.json;
     }
     EXPECT_EQ(JsonValue().TextForm(), "");
+    EXPECT_TRUE(JsonValue().HasTextForm(""));
+    EXPECT_FALSE(JsonValue().HasTextForm("0"));
 }
 
 TEST(JsonValueTest, KindsAndScalarReads) {

@@ -33,7 +33,7 @@ Engine::Result<std::string> LoadCatalogueText(Engine::AssetCatalogue& catalogue,
         jobs.Pump();
     }
     if (!load.Get()) {
-        return Engine::Error{load.Get().ErrorMessage()};
+        return load.Get().Failure();
     }
     return load.Get().Value()->text;
 }

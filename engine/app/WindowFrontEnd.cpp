@@ -90,7 +90,7 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
     }
     auto created = SdlRenderer::Create(window.get());
     if (!created) {
-        return Error{created.ErrorMessage()};
+        return created.Failure();
     }
     SdlRenderer& renderer = *created.Value();
     SdlEventTranslator translator(runtime.Pointer());

@@ -38,7 +38,7 @@ Engine::Task<> LevelsData::Init() {
 Engine::Result<void> LevelsData::SetLevel(std::string_view levelLink) {
     auto passage = GetLevel(levelLink);
     if (!passage) {
-        return Engine::Error{passage.ErrorMessage()};
+        return passage.Failure();
     }
     currentLevel = passage.Value();
     currentName_ = levelLink;

@@ -83,7 +83,7 @@ void NewMainViewController::SetSelectableCharacters(SelectableCharacters allChar
 Engine::Result<void> NewMainViewController::GetLevel(std::string_view levelName) {
     auto passage = levelsData->GetLevel(levelName);
     if (!passage) {
-        return Engine::Error{passage.ErrorMessage()};
+        return passage.Failure();
     }
     level = PassageResolver::Resolve(passage.Value(), *SaveLoader::GetFromSavedData());
     Engine::Log::Info(level.Name());

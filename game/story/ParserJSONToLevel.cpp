@@ -8,7 +8,7 @@ Engine::Result<ParsedStory> ParserJSONToLevel::ParseJSONToLevel(std::string_view
                                                                 std::string_view assetKey) {
     auto parsed = Engine::JsonDocument::Parse(text, assetKey);
     if (!parsed) {
-        return Engine::Error{parsed.ErrorMessage()};
+        return parsed.Failure();
     }
     ParsedStory story{.document = std::move(parsed).Value(), .levels = {}};
     Engine::JsonValue root = story.document->Root();

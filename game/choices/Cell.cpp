@@ -23,7 +23,6 @@ constexpr Engine::Color affordableFace = Engine::Color::White();
 constexpr Engine::Color unaffordableFace{0.5f, 0.5f, 0.5f, 1};
 constexpr float unaffordableCaptionOpacity = 0.6f;
 constexpr Engine::Color amountColour{0.996f, 0.980f, 0.878f, 1};
-constexpr Engine::Color shortColour{1, 0.42f, 0.42f, 1};
 
 void ShowMark(const Cell::PriceMark& mark, const std::optional<CellPrice::Charge>& charge) {
     if (!mark.root) {
@@ -32,7 +31,7 @@ void ShowMark(const Cell::PriceMark& mark, const std::optional<CellPrice::Charge
     mark.root->SetActive(charge.has_value());
     if (charge && mark.amount) {
         mark.amount->text = charge->amount;
-        mark.amount->color = charge->affordable ? amountColour : shortColour;
+        mark.amount->color = charge->affordable ? amountColour : Cell::shortColour;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
@@ -34,6 +35,8 @@ public:
 
     // Seconds of scaled time a refused tap shakes the button.
     static constexpr double shakeSeconds = 0.4;
+    // The amount of the currency the player is short of.
+    static constexpr Engine::Color shortColour{1, 0.42f, 0.42f, 1};
 
     Engine::Ref<Engine::Label> cellText;
     Engine::Ref<Screenplay> screenplay;

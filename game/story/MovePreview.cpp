@@ -25,8 +25,13 @@ std::string PlainText(std::int32_t count) {
     return std::to_string(count);
 }
 
+// As the heads-up display shows money: "$500K".
+std::string MoneyText(std::int32_t money) {
+    return "$" + StringExtensions::ToMBT(static_cast<float>(money));
+}
+
 const Currency currencies[] = {
-    {&PlayerValues::money, Outcome::RefusedForMoney, &CellPrice::money, "money", &MovePreview::MoneyText},
+    {&PlayerValues::money, Outcome::RefusedForMoney, &CellPrice::money, "money", &MoneyText},
     {&PlayerValues::diamonds, Outcome::RefusedForDiamonds, &CellPrice::diamonds, "diamonds", &PlainText},
 };
 
@@ -54,10 +59,6 @@ CellPrice MovePreview::Price(Engine::JsonValue target, const ValueMap& savedData
         }
     }
     return price;
-}
-
-std::string MovePreview::MoneyText(std::int32_t money) {
-    return "$" + StringExtensions::ToMBT(static_cast<float>(money));
 }
 
 }  // namespace Game

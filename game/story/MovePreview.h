@@ -16,9 +16,6 @@ public:
     // is no price; a passage with a value that is not a whole number is refused by the move itself, with an
     // error, so it shows no refusal here.
     static CellPrice Price(Engine::JsonValue target, const ValueMap& savedData, const PlayerValues& values);
-
-    // The game's money format, as the heads-up display shows it: "$500K".
-    static std::string MoneyText(std::int32_t money);
 };
 
 }  // namespace Game

@@ -154,6 +154,9 @@ TEST_F(CellTest, CostlyChoicesShowTheirPriceAndThoseThePlayerCannotPayShowSo) {
 TEST_F(CellTest, PricesFollowTheValuesWithoutLoggingSavingOrCountingAnything) {
     Play(PricedStory());
     ASSERT_TRUE(Shown(Button("Palette")).dimmed);
+    Runtime().Pause(true);
+    Runtime().Pause(false);
+    const std::string file = ReadFile(SavedGamePath());
     const auto store = Store();
     const auto lines = log_.Messages();
     const Game::Statistics statistics = *Controller().statistics;
@@ -164,7 +167,8 @@ TEST_F(CellTest, PricesFollowTheValuesWithoutLoggingSavingOrCountingAnything) {
     EXPECT_EQ(Shown(Button("Palette")), (Marks{.diamonds = "15"}));
     EXPECT_EQ(Shown(Button("Both")), (Marks{.money = "$1K", .diamonds = "12"}));
     EXPECT_EQ(Store(), store);
-    EXPECT_EQ(log_.Messages(), lines);
+    EXPECT_EQ(ReadFile(SavedGamePath()), file);
+    EXPECT_EQ(log_.Messages(), lines);  // events too are logged as they are sent
     EXPECT_EQ(Controller().statistics->not_enough_diamonds, statistics.not_enough_diamonds);
     EXPECT_EQ(Controller().statistics->levels_completed, statistics.levels_completed);
     EXPECT_EQ(Controller().currentLevel, "Start");

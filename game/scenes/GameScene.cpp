@@ -35,6 +35,7 @@ GameSceneViews BuildGameScene(Engine::Scene& scene) {
     auto& mediator = canvas.AddComponent<Mediator>();
     Engine::Object& menu = BuildMenu(overlayLayer, mediator);
     BuildHud(hudLayer, mediator, menu);
+    BuildRefusalNotice(hudLayer, *choices.sceneActions);
     Engine::Object& startPanel = BuildStartPanel(startLayer);
     mediator.screenplay = &screenplay;
     mediator.mainMenu = &menu;

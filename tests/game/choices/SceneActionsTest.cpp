@@ -10,8 +10,8 @@
 #include "game/choices/Cell.h"
 #include "game/choices/SceneActions.h"
 #include "game/choices/Screenplay.h"
-#include "game/scenes/detail/GameSceneParts.h"
 #include "game/persistence/SaveLoader.h"
+#include "game/scenes/detail/GameSceneParts.h"
 #include "game/story/PassageResolver.h"
 #include "tests/game/story/StoryControllerFixture.h"
 

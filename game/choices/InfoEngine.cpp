@@ -30,9 +30,7 @@ Engine::Task<Engine::Result<void>> InfoEngine::SetUpText(std::string nameLink) {
         if (!text.IsString()) {
             co_return Engine::Error::Corrupt("The info passage \"" + nameLink + "\" has no \"text\"");
         }
-        for (std::string& key : StringExtensions::Substrings(text.GetString(), assignmentStart, "=",
-                                                             StringComparison::OrdinalIgnoreCase)) {
-            std::string shown = LoadValue(text.GetString(), key).value_or("0");
+        for (auto& [key, shown] : Assignments(text.GetString())) {
             value_.push_back(shown);
             indicator_.push_back(key);
             if (!values_.TryAdd(key, std::move(shown))) {
@@ -42,6 +40,16 @@ Engine::Task<Engine::Result<void>> InfoEngine::SetUpText(std::string nameLink) {
         }
     }
     co_return Engine::Result<void>();
+}
+
+std::vector<std::pair<std::string, std::string>> InfoEngine::Assignments(std::string_view text) {
+    std::vector<std::pair<std::string, std::string>> assignments;
+    for (std::string& key :
+         StringExtensions::Substrings(text, assignmentStart, "=", StringComparison::OrdinalIgnoreCase)) {
+        std::string value = LoadValue(text, key).value_or("0");
+        assignments.emplace_back(std::move(key), std::move(value));
+    }
+    return assignments;
 }
 
 std::optional<std::string> InfoEngine::LoadValue(std::string_view text, std::string_view valueType) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/OrderedMap.h"
@@ -25,6 +26,9 @@ public:
     // keep what was added up to and including the second assignment).
     Engine::Task<Engine::Result<void>> SetUpText(std::string nameLink);
 
+    // The assignments of one passage text, keys (ignoring case in the marker) and values in the order
+    // written.
+    static std::vector<std::pair<std::string, std::string>> Assignments(std::string_view text);
     // The value written for `valueType` in `text`; nullopt stands for the integer 0 a missing one reads as.
     // Unlike the search for keys, this one heeds case.
     static std::optional<std::string> LoadValue(std::string_view text, std::string_view valueType);

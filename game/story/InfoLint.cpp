@@ -1,4 +1,4 @@
-#include "game/choices/InfoLint.h"
+#include "game/story/InfoLint.h"
 
 #include <set>
 #include <string>

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/choices/InfoLint.h"
+#include "game/story/InfoLint.h"
 #include "game/story/ParserJSONToLevel.h"
 #include "tests/support/StoryBuilder.h"
 #include "tests/support/StoryLintFindingPrinter.h"

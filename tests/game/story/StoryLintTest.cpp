@@ -17,14 +17,8 @@
 #include "game/story/ParserJSONToLevel.h"
 #include "game/story/StoryLint.h"
 #include "tests/support/StoryBuilder.h"
+#include "tests/support/StoryLintFindingPrinter.h"
 #include "tests/support/TempDirectory.h"
-
-namespace Game {
-// Lets a failing expectation print the findings.
-void PrintTo(const StoryLintFinding& finding, std::ostream* out) {
-    *out << finding.passage << ": " << finding.message;
-}
-}  // namespace Game
 
 namespace {
 
@@ -256,6 +250,25 @@ TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
         EXPECT_THAT(Game::LintStory(Parse(c.story, "ParsedJSON_New"), context),
                     testing::ElementsAreArray(c.findings));
     }
+}
+
+TEST(StoryLintTest, InfoLinksWithoutAnInfoDocumentAreFindings) {
+    const Game::StoryLintContext noInfo{.hasPicture = [](std::string_view) { return true; },
+                                        .startData = StartData(),
+                                        .infoPassages = nullptr};
+    const Game::ParsedStory story = Parse(StoryBuilder()
+                                              .Passage("Start")
+                                              .Link("Go", "end")
+                                              .InfoLink("GoInfo")
+                                              .Done()
+                                              .Passage("end")
+                                              .Done()
+                                              .Build(),
+                                          "ParsedJSON_Old");
+    EXPECT_THAT(
+        Game::LintStory(story, noInfo),
+        testing::ElementsAre(StoryLintFinding{
+            "Start", "the info link \"GoInfo\" in \"info_links\" has no info document to preview from"}));
 }
 
 struct LintRun {

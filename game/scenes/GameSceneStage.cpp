@@ -39,7 +39,8 @@ Stage BuildStage(Engine::Object& canvas) {
     Engine::Object& backgroundObject = CreateStretched(canvas, "Background");
     backgroundObject.Rect().sizeDelta = {backgroundOverhang, backgroundOverhang / canvasAspect};
     auto& backgroundImage = backgroundObject.AddComponent<Engine::Image>();
-    backgroundImage.color = Style::navy;
+    // Nothing until the first picture arrives; the screen behind is dark.
+    backgroundImage.color = Engine::Color::Clear();
     backgroundImage.raycastTarget = false;
     auto& background = backgroundObject.AddComponent<Background>();
     background.background = &backgroundImage;

@@ -26,6 +26,13 @@ protected:
                                             .Text("Opening night.")
                                             .Link("Backstage", "Backstage")
                                             .Link("Meet Kaily", "Kaily")
+                                            .Link("Look in the mirror", "Mirror")
+                                            .Done()
+                                            .Passage("Mirror")
+                                            .Text("You look at yourself.")
+                                            .Set("character", "you")
+                                            .Set("type", "left")
+                                            .Link("Backstage", "Backstage")
                                             .Done()
                                             .Passage("Kaily")
                                             .Text("Kaily waves.")
@@ -119,6 +126,18 @@ TEST_F(GameSceneStageTest, AResumeOnAPassageWithAMissingCharacterPictureShowsItW
     ExpectBackstageShownAndSaved();
     EXPECT_EQ(Stage().right->sprite, nullptr);
     EXPECT_EQ(Warnings(), (std::vector<std::string>{missingPictureWarning}));
+}
+
+TEST_F(GameSceneStageTest, WithNoCharacterChosenTheDefaultProtagonistStandsForThePlayer) {
+    BootToGame();
+    TapButton("Agree");
+    TapButton("Look in the mirror");
+
+    ASSERT_NE(Stage().left->sprite, nullptr);
+    EXPECT_EQ(Stage().left->sprite->name, "protagonist");
+    EXPECT_FLOAT_EQ(Stage().left->Rect().anchoredPosition.x, Game::Character::leftXPositionInScreen);
+    EXPECT_EQ(Controller().nameText->text, "You");
+    EXPECT_TRUE(Warnings().empty()) << testing::PrintToString(Warnings());
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ namespace {
 constexpr float backgroundOverhang = 240;
 constexpr float canvasAspect = 1080.0f / 1920.0f;
 // A character stands on the stage's floor, a little above the screen's bottom edge, and reaches up to just
-// under the heads-up display; on a taller screen the figure grows with the stage. Wide enough that the
-// height decides a standing figure's size, so its feet are always on the floor; the text panel and the
-// choices pass in front of its legs.
+// under the heads-up display, so a taller stage shows a taller figure. Wide enough that the height decides
+// a standing figure's size, so its feet are always on the floor; the text panel and the choices pass in
+// front of its legs.
 constexpr float characterFloor = 300;
 constexpr float characterHeadroom = 230;
 constexpr float characterWidth = 800;

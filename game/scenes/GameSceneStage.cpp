@@ -47,10 +47,14 @@ Engine::Image& CreateCharacterImage(Engine::Object& stage, std::string name, flo
 }  // namespace
 
 Stage BuildStage(Engine::Object& canvas) {
+    // What shows before the first background arrives (behind the first-launch panel, say).
+    auto& backdrop = CreateStretched(canvas, "Backdrop").AddComponent<Engine::Image>();
+    backdrop.color = Style::navy;
+    backdrop.raycastTarget = false;
     Engine::Object& backgroundObject = CreateStretched(canvas, "Background");
     backgroundObject.Rect().sizeDelta = {backgroundOverhang, backgroundOverhang / canvasAspect};
     auto& backgroundImage = backgroundObject.AddComponent<Engine::Image>();
-    // Nothing until the first picture arrives; the screen behind is dark.
+    // Nothing until the first picture arrives, then the picture as drawn.
     backgroundImage.color = Engine::Color::Clear();
     backgroundImage.raycastTarget = false;
     auto& background = backgroundObject.AddComponent<Background>();

@@ -44,7 +44,8 @@ struct Case {
 };
 
 TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
-    const std::set<std::string, std::less<>> pictures{"default", "studio", "kaily", "kaily_happy"};
+    const std::set<std::string, std::less<>> pictures{"default", "studio", "kaily", "kaily_happy",
+                                                      "protagonist"};
     const Game::ParsedStory info =
         Parse(StoryBuilder().Passage("About the office").Done().Build(), "JSON_Info_New");
     const Game::StoryLintContext context{

@@ -62,13 +62,13 @@ public:
         if (statement_ == nullptr) {
             return DatabaseError(database_, doing);
         }
-        const int status = sqlite3_step(statement_);
+        // The message is read before the reset, which may replace it.
+        Engine::Result<int> outcome = sqlite3_step(statement_) == SQLITE_DONE
+                                          ? Engine::Result<int>(sqlite3_changes(database_))
+                                          : Engine::Result<int>(DatabaseError(database_, doing));
         sqlite3_reset(statement_);
         sqlite3_clear_bindings(statement_);
-        if (status != SQLITE_DONE) {
-            return DatabaseError(database_, doing);
-        }
-        return sqlite3_changes(database_);
+        return outcome;
     }
 
 private:

@@ -3,8 +3,10 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,21 +130,26 @@ TEST_F(DevServerRoutesTest, ServesTheValuesFileAsEditedSinceTheLastRequest) {
 TEST_F(DevServerRoutesTest, AValuesFileOutOfShapeKeepsTheLastGoodValuesAndIsLoggedOnce) {
     const std::string good = R"({"story_version":"new"})";
     struct Case {
-        std::string text;
+        std::optional<std::string> text;  // nullopt: the file is removed
         std::string problem;
     };
     const Case cases[] = {
+        {std::nullopt, ": cannot be read"},
         {"{\"story_version\": \"new\",\n  \"select_character\": tru }", ": line 2, column 26: "},
         {R"(["new"])", ": not a JSON object"},
         {R"({"story_version": {"name": "new"}})", R"(: "story_version" is not a string, number or boolean)"},
         {R"({"story_version": null})", R"(: "story_version" is not a string, number or boolean)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.value_or("(removed)"));
         WriteValues(good);
         ASSERT_EQ(GetValues(), good);
         log.Clear();
-        WriteValues(c.text);
+        if (c.text) {
+            WriteValues(*c.text);
+        } else {
+            std::filesystem::remove(valuesPath);
+        }
         EXPECT_EQ(GetValues(), good);
         EXPECT_EQ(GetValues(), good);
         const auto errors = log.Messages(Engine::LogLevel::Error);

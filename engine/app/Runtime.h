@@ -32,7 +32,7 @@ public:
     void RunSeconds(double seconds);
 
     const FrameTime& Time() const { return time_; }
-    void SetTimeScale(float scale) { time_.timeScale = scale; }
+    void SetTimeScale(float scale) override { time_.timeScale = scale; }
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
 
@@ -46,19 +46,23 @@ public:
     const Settings& GetSettings() const override;
     Vibrator& Vibration() override { return *vibrator_; }
     UrlOpener& Urls() override { return *urlOpener_; }
+    // Made on first use, from the data folder and the settings.
+    AnalyticsClient& ProductAnalytics() override;
+    SocialSdk& Social() override;
     FontEngine& Fonts() override;
 
     AsyncOperation<Result<void>> LoadScene(const std::string& name, SceneLoadOptions options = {}) override;
 
     // Application events from the front end.
-    void Pause(bool paused) { world_->Pause(paused); }
-    void Quit() { world_->Quit(); }
+    void Pause(bool paused);
+    void Quit();
 
     // A sequence that belongs to no component (tools and tests).
     SequenceHandle StartSequence(Task<> task);
 
 private:
     void ApplySceneLoads();
+    void UpdateServices(double unscaledSeconds);
 
     struct SceneLoad {
         std::string name;
@@ -78,6 +82,10 @@ private:
     std::unique_ptr<UrlOpener> ownUrlOpener_;
     Vibrator* vibrator_ = nullptr;
     UrlOpener* urlOpener_ = nullptr;
+    std::unique_ptr<HttpTransport> ownTransport_;
+    HttpTransport* transport_ = nullptr;
+    std::unique_ptr<AnalyticsClient> analytics_;
+    std::unique_ptr<SocialSdk> socialSdk_;
     std::unique_ptr<World> world_;
     std::vector<SceneLoad> sceneLoads_;
 };

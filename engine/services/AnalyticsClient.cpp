@@ -112,27 +112,52 @@ void AnalyticsClient::EndSession() {
 
 void AnalyticsClient::Update(double unscaledSeconds) {
     waitSeconds_ = std::max(0.0, waitSeconds_ - unscaledSeconds);
-    if (!sending_ && waitSeconds_ == 0 && !apiKey_.empty() && !serverUrl_.empty() && !queue_.Empty()) {
-        SendNextBatch();
+    const bool due =
+        !sending_ && waitSeconds_ == 0 && !apiKey_.empty() && !serverUrl_.empty() && !queue_.Empty();
+    if (due && !queue_.CurrentBatch()) {
+        (void)queue_.Cut(NewId(), maxBatchItems);
     }
-    WriteQueue();
+    // Posted first, so that a batch just cut is on disk before it leaves (certainly so without worker
+    // threads), and a restart sends it again under the same id.
+    if (!writing_ && queue_.Changed()) {
+        PostWrite();
+    }
+    if (due) {
+        SendBatch();
+    }
 }
 
 void AnalyticsClient::WriteQueue() {
-    auto saved = queue_.Save();
-    // Logged once while the failure lasts: the queue is written every frame something changes.
-    if (!saved && !saveFailing_) {
-        Log::Error("Analytics: the queue cannot be written: " + saved.ErrorMessage());
-    }
-    saveFailing_ = !saved;
+    OnWritten(queue_.Save());
 }
 
-void AnalyticsClient::SendNextBatch() {
-    if (!queue_.CurrentBatch()) {
-        (void)queue_.Cut(NewId(), maxBatchItems);
-        // On disk before it leaves, so that a restart sends it again under the same id.
-        WriteQueue();
+void AnalyticsClient::PostWrite() {
+    writing_ = true;
+    std::weak_ptr<AnalyticsClient*> self = self_;
+    jobs_.Post([self, write = queue_.TakeWrite()]() {
+        Result<void> written = write();
+        return JobQueue::Completion([self, written] {
+            if (auto client = self.lock()) {
+                AnalyticsClient& it = **client;
+                it.writing_ = false;
+                if (!written) {
+                    it.queue_.WriteFailed();
+                }
+                it.OnWritten(written);
+            }
+        });
+    });
+}
+
+void AnalyticsClient::OnWritten(const Result<void>& written) {
+    // Logged once while the failure lasts: the queue is written again each frame until it succeeds.
+    if (!written && !saveFailing_) {
+        Log::Error("Analytics: the queue cannot be written: " + written.ErrorMessage());
     }
+    saveFailing_ = !written;
+}
+
+void AnalyticsClient::SendBatch() {
     const AnalyticsQueue::Batch& batch = *queue_.CurrentBatch();
     HttpRequest request{.method = "POST",
                         .url = serverUrl_,
@@ -147,18 +172,19 @@ void AnalyticsClient::SendNextBatch() {
     request.body += "]}";
     sending_ = true;
     std::weak_ptr<AnalyticsClient*> self = self_;
-    jobs_.Post([&transport = transport_, request = std::move(request), self, batchId = batch.id]() {
+    jobs_.Post([&transport = transport_, request = std::move(request), self]() {
         HttpResponse response = transport.Send(request);
-        return JobQueue::Completion([self, batchId, response = std::move(response)]() {
+        return JobQueue::Completion([self, response = std::move(response)]() {
             if (auto client = self.lock()) {
-                (*client)->OnAnswer(batchId, response);
+                (*client)->OnAnswer(response);
             }
         });
     });
 }
 
-void AnalyticsClient::OnAnswer(const std::string& batchId, const HttpResponse& response) {
+void AnalyticsClient::OnAnswer(const HttpResponse& response) {
     sending_ = false;
+    const std::string batchId = queue_.CurrentBatch()->id;
     const std::size_t items = queue_.CurrentBatch()->items.size();
     if (response.Succeeded()) {
         failures_ = 0;

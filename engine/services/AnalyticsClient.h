@@ -50,18 +50,20 @@ public:
     // The application quits: the session ends and the queue is written.
     void EndSession();
 
-    // Once a frame, with the frame's unscaled seconds: counts down a wait before the next attempt, sends the
-    // next batch when it is due and none is on its way, and writes the queue when it changed.
+    // Once a frame, with the frame's unscaled seconds: counts down a wait before the next attempt, and posts
+    // the jobs that write the queue when it changed and send the next batch when it is due.
     void Update(double unscaledSeconds);
-    // Writes the queue now, as when the application is paused and may not come back.
+    // Writes the queue now, on this thread, as when the application is paused and may not come back.
     void WriteQueue();
 
     // Items not yet delivered, the batch on its way included.
     std::size_t QueuedCount() const { return queue_.Size(); }
 
 private:
-    void SendNextBatch();
-    void OnAnswer(const std::string& batchId, const HttpResponse& response);
+    void PostWrite();
+    void SendBatch();
+    void OnWritten(const Result<void>& written);
+    void OnAnswer(const HttpResponse& response);
     // Seconds before attempt `failures` + 1, doubled after each failure up to a minute, with jitter so that
     // many clients coming back after an outage do not all call at once.
     double Backoff();
@@ -76,6 +78,7 @@ private:
     bool trackSessions_ = false;
     bool sessionStarted_ = false;
     bool sending_ = false;
+    bool writing_ = false;
     bool saveFailing_ = false;
     int failures_ = 0;
     double waitSeconds_ = 0;

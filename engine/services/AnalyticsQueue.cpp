@@ -44,9 +44,10 @@ void AppendItems(std::string& text, auto begin, auto end) {
 
 }  // namespace
 
-AnalyticsQueue::AnalyticsQueue(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {
+AnalyticsQueue::AnalyticsQueue(FileSystem& files, std::string path)
+    : file_(std::make_shared<File>(files, std::move(path))) {
     if (auto read = Read(); !read) {
-        Log::Error("Analytics: the queue {} cannot be read, so it starts empty: {}", path_,
+        Log::Error("Analytics: the queue {} cannot be read, so it starts empty: {}", file_->path,
                    read.ErrorMessage());
         batch_.reset();
         items_.clear();
@@ -54,11 +55,11 @@ AnalyticsQueue::AnalyticsQueue(FileSystem& files, std::string path) : files_(fil
 }
 
 Result<void> AnalyticsQueue::Read() {
-    auto bytes = files_.ReadFile(path_);
+    auto bytes = file_->files.ReadFile(file_->path);
     if (!bytes) {
         return bytes.Code() == ErrorCode::Absent ? Result<void>() : Result<void>(bytes.Failure());
     }
-    auto parsed = JsonDocument::Parse(bytes.Value(), path_);
+    auto parsed = JsonDocument::Parse(bytes.Value(), file_->path);
     if (!parsed) {
         return parsed.Failure();
     }
@@ -104,10 +105,31 @@ std::size_t AnalyticsQueue::Size() const {
     return items_.size() + (batch_ ? batch_->items.size() : 0);
 }
 
+std::function<Result<void>()> AnalyticsQueue::TakeWrite() {
+    changed_ = false;
+    return [file = file_, generation = ++generation_, text = Text()]() -> Result<void> {
+        std::lock_guard lock(file->mutex);
+        if (generation < file->written) {
+            return {};
+        }
+        auto written = file->files.WriteFileAtomic(file->path, text);
+        if (written) {
+            file->written = generation;
+        }
+        return written;
+    };
+}
+
 Result<void> AnalyticsQueue::Save() {
     if (!changed_) {
         return {};
     }
+    auto written = TakeWrite()();
+    changed_ = !written;
+    return written;
+}
+
+std::string AnalyticsQueue::Text() const {
     std::string text = "{";
     if (batch_) {
         text += R"("batch":{"batch_id":")" + batch_->id + R"(","items":)";
@@ -117,11 +139,7 @@ Result<void> AnalyticsQueue::Save() {
     text += R"("items":)";
     AppendItems(text, items_.begin(), items_.end());
     text += "}";
-    auto written = files_.WriteFileAtomic(path_, text);
-    if (written) {
-        changed_ = false;
-    }
-    return written;
+    return text;
 }
 
 }  // namespace Engine

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@ class FileSystem;
 // The analytics items not yet delivered, oldest first, and the batch cut from their front that is on its
 // way. Each item is kept as the compact JSON text it is sent as. The whole queue lives in one file, written
 // with the atomic write, so a crash or a restart loses nothing that was written and keeps a batch's id.
+// Writes may run off the main thread: they take a copy of the queue and go one at a time.
 class AnalyticsQueue {
 public:
     struct Batch {
@@ -38,14 +43,29 @@ public:
     // Items waiting, the batch's included.
     std::size_t Size() const;
 
-    // Writes the file when the queue has changed since it was read or last written.
+    // Whether the queue has changed since it was read or last taken for a write.
+    bool Changed() const { return changed_; }
+    // The queue as it is now, as a write that may run on any thread (the file layer must outlive it). A
+    // write that finds a later one done already does nothing, so the file never goes back to an older queue.
+    std::function<Result<void>()> TakeWrite();
+    // A write taken has failed: the queue is to be written again.
+    void WriteFailed() { changed_ = true; }
+    // Writes the file now, on this thread, when the queue has changed.
     Result<void> Save();
 
 private:
-    Result<void> Read();
+    struct File {
+        FileSystem& files;
+        std::string path;
+        std::mutex mutex;
+        std::uint64_t written = 0;  // the generation on disk
+    };
 
-    FileSystem& files_;
-    std::string path_;
+    Result<void> Read();
+    std::string Text() const;
+
+    std::shared_ptr<File> file_;
+    std::uint64_t generation_ = 0;
     std::optional<Batch> batch_;
     std::deque<std::string> items_;
     bool changed_ = false;

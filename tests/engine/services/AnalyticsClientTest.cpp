@@ -47,8 +47,9 @@ bool IsId(const ordered_json& value) {
 }
 
 // One client at a time over a data folder that outlives it, stepped as the runtime does: finished jobs,
-// then the client's update, once a frame.
-class AnalyticsClientTest : public ::testing::Test {
+// then the client's update, once a frame. The parameter is the job queue's worker threads; with workers, a
+// frame first waits for the jobs posted so far, so both run the same frames.
+class AnalyticsClientTest : public ::testing::TestWithParam<int> {
 protected:
     AnalyticsClientTest() {
         Engine::Log::SetConsole(Engine::Log::Console::Off);
@@ -80,6 +81,7 @@ protected:
     // A batch goes at the end of one frame and its answer is read at the start of the next.
     void Step(double seconds) {
         for (double elapsed = 0; elapsed < seconds - 1e-9; elapsed += frameSeconds) {
+            jobs_.WaitIdle();
             jobs_.Pump();
             client_->Update(frameSeconds);
         }
@@ -123,12 +125,12 @@ protected:
     Testing::TempDirectory folder_;
     Engine::RealFileSystem files_;
     OutageTransport transport_;
-    Engine::JobQueue jobs_{0};
+    Engine::JobQueue jobs_{GetParam()};
     Testing::AnalyticsCollector service_;
     std::optional<Engine::AnalyticsClient> client_;
 };
 
-TEST_F(AnalyticsClientTest, PostsItemsInOrderWithTheirPropertiesIdsAndTheKeyInTheHeader) {
+TEST_P(AnalyticsClientTest, PostsItemsInOrderWithTheirPropertiesIdsAndTheKeyInTheHeader) {
     client_->SetTrackSessionEvents(true);
     Initialize(service_.Url());
     client_->LogEvent("character_choice", {{"sex", "Female"}, {"character_chosen", "3_Anna"}});
@@ -176,7 +178,7 @@ TEST_F(AnalyticsClientTest, PostsItemsInOrderWithTheirPropertiesIdsAndTheKeyInTh
     EXPECT_EQ(Names(service_.Delivered()).back(), "session_end");
 }
 
-TEST_F(AnalyticsClientTest, AThousandEventsThroughAnOutageArriveOnceAndInOrder) {
+TEST_P(AnalyticsClientTest, AThousandEventsThroughAnOutageArriveOnceAndInOrder) {
     Initialize(service_.Url());
     transport_.down = true;
     LogEvents(0, 1000);
@@ -201,7 +203,7 @@ TEST_F(AnalyticsClientTest, AThousandEventsThroughAnOutageArriveOnceAndInOrder) 
     EXPECT_TRUE(Logged(LogLevel::Warning, "not delivered (Connection)"));
 }
 
-TEST_F(AnalyticsClientTest, ARestartDeliversTheQueueOnDiskAndABatchUnderItsFirstId) {
+TEST_P(AnalyticsClientTest, ARestartDeliversTheQueueOnDiskAndABatchUnderItsFirstId) {
     Initialize(service_.Url(), "");
     LogEvents(0, 30);
     Step(1);
@@ -227,7 +229,7 @@ TEST_F(AnalyticsClientTest, ARestartDeliversTheQueueOnDiskAndABatchUnderItsFirst
     EXPECT_EQ(requests[0].body["items"].size(), 100u);
 }
 
-TEST_F(AnalyticsClientTest, TheAnswerDecidesWhetherABatchIsKeptWaitedForOrDropped) {
+TEST_P(AnalyticsClientTest, TheAnswerDecidesWhetherABatchIsKeptWaitedForOrDropped) {
     struct Case {
         int status;
         std::string retryAfter;
@@ -276,7 +278,7 @@ TEST_F(AnalyticsClientTest, TheAnswerDecidesWhetherABatchIsKeptWaitedForOrDroppe
     }
 }
 
-TEST_F(AnalyticsClientTest, AQueueThatCannotBeReadStartsEmptyAndIsNamedInTheLog) {
+TEST_P(AnalyticsClientTest, AQueueThatCannotBeReadStartsEmptyAndIsNamedInTheLog) {
     const std::string contents[] = {
         "not json",
         R"({"items": 3})",
@@ -303,7 +305,7 @@ TEST_F(AnalyticsClientTest, AQueueThatCannotBeReadStartsEmptyAndIsNamedInTheLog)
     EXPECT_EQ(client_->QueuedCount(), 0u);
 }
 
-TEST_F(AnalyticsClientTest, ARefusedConnectionIsRetriedAndNothingIsSentWithoutAnAddress) {
+TEST_P(AnalyticsClientTest, ARefusedConnectionIsRetriedAndNothingIsSentWithoutAnAddress) {
     Testing::LoopbackServer closed;
     closed.Start();
     const std::string refusedUrl = closed.Url("/analytics");
@@ -323,5 +325,7 @@ TEST_F(AnalyticsClientTest, ARefusedConnectionIsRetriedAndNothingIsSentWithoutAn
     EXPECT_EQ(client_->QueuedCount(), 3u);
     EXPECT_TRUE(Logged(LogLevel::Info, "no server address is set"));
 }
+
+INSTANTIATE_TEST_SUITE_P(WorkerThreads, AnalyticsClientTest, ::testing::Values(0, 2));
 
 }  // namespace

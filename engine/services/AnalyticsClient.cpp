@@ -81,7 +81,7 @@ void AnalyticsClient::LogEvent(const std::string& name, const Properties& proper
     if (logging_) {
         Log::Info(line);
     }
-    queue_.Push(Compact(item));
+    Queue(Compact(item));
 }
 
 void AnalyticsClient::AddUserProperty(const std::string& name, const PropertyValue& value) {
@@ -99,7 +99,15 @@ void AnalyticsClient::AddUserProperty(const std::string& name, const PropertyVal
     if (logging_) {
         Log::Info("Analytics user property \"" + name + "\" add " + text);
     }
-    queue_.Push(Compact(item));
+    Queue(Compact(item));
+}
+
+void AnalyticsClient::Queue(std::string item) {
+    if (!queue_.Push(std::move(item), maxQueuedItems) && !overflowLogged_) {
+        overflowLogged_ = true;
+        Log::Warning("Analytics: {} items are waiting to be sent, so the oldest make room for new ones",
+                     maxQueuedItems);
+    }
 }
 
 void AnalyticsClient::EndSession() {

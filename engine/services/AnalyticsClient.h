@@ -29,6 +29,8 @@ public:
     using PropertyValue = std::variant<std::int32_t, std::string>;
 
     static constexpr std::size_t maxBatchItems = 100;
+    // Items kept while none can be sent (about 1.5 MB on disk); past it the oldest go.
+    static constexpr std::size_t maxQueuedItems = 10'000;
 
     // Reads the queue left at `queuePath` by an earlier run. The queue, transport and file layer must
     // outlive the client.
@@ -60,6 +62,7 @@ public:
     std::size_t QueuedCount() const { return queue_.Size(); }
 
 private:
+    void Queue(std::string item);
     void PostWrite();
     void SendBatch();
     void OnWritten(const Result<void>& written);
@@ -80,6 +83,7 @@ private:
     bool sending_ = false;
     bool writing_ = false;
     bool saveFailing_ = false;
+    bool overflowLogged_ = false;
     int failures_ = 0;
     double waitSeconds_ = 0;
     std::mt19937_64 random_;

@@ -79,9 +79,14 @@ Result<void> AnalyticsQueue::Read() {
     return {};
 }
 
-void AnalyticsQueue::Push(std::string item) {
+bool AnalyticsQueue::Push(std::string item, std::size_t maxWaiting) {
+    const bool room = items_.size() < maxWaiting;
+    if (!room) {
+        items_.pop_front();
+    }
     items_.push_back(std::move(item));
     changed_ = true;
+    return room;
 }
 
 const AnalyticsQueue::Batch& AnalyticsQueue::Cut(std::string id, std::size_t maxItems) {

@@ -31,7 +31,9 @@ public:
     // logged, naming the file, and the queue starts empty. The file layer must outlive the queue.
     AnalyticsQueue(FileSystem& files, std::string path);
 
-    void Push(std::string item);
+    // Adds `item` at the back. When `maxWaiting` items already wait outside the batch, the oldest of them
+    // makes room, so a device that is offline for months keeps a bounded file; returns false then.
+    bool Push(std::string item, std::size_t maxWaiting);
     // The batch on its way; none until Cut.
     const std::optional<Batch>& CurrentBatch() const { return batch_; }
     // Moves up to `maxItems` of the oldest items into a batch named `id`. Only when there is no batch.

@@ -278,6 +278,22 @@ TEST_P(AnalyticsClientTest, TheAnswerDecidesWhetherABatchIsKeptWaitedForOrDroppe
     }
 }
 
+TEST_P(AnalyticsClientTest, AQueueThatCannotBeSentForLongKeepsTheNewestItems) {
+    const int overflow = 5;
+    Initialize(service_.Url(), "");
+    LogEvents(0, static_cast<int>(Engine::AnalyticsClient::maxQueuedItems) + overflow);
+    Step(2 * frameSeconds);
+    EXPECT_EQ(log_.Messages(LogLevel::Warning),
+              std::vector<std::string>{
+                  "Analytics: 10000 items are waiting to be sent, so the oldest make room for new ones"});
+
+    Restart();
+    Initialize(service_.Url());
+    StepUntilDelivered(10);
+    EXPECT_EQ(Names(service_.Delivered()),
+              EventNames(overflow, static_cast<int>(Engine::AnalyticsClient::maxQueuedItems) + overflow));
+}
+
 TEST_P(AnalyticsClientTest, AQueueThatCannotBeReadStartsEmptyAndIsNamedInTheLog) {
     const std::string contents[] = {
         "not json",

@@ -38,6 +38,7 @@ Runtime::Runtime(RuntimeOptions options)
       jobs_(std::make_unique<JobQueue>(options.workerThreads)),
       assets_(std::make_unique<AssetCatalogue>(*jobs_)),
       pointer_(std::make_unique<PointerInput>()),
+      transport_(std::make_unique<HttplibTransport>()),
       world_(std::make_unique<World>(*this, *options_.session)) {
     assert(options_.clock != nullptr && "a runtime needs a clock");
     if (options_.vibrator == nullptr) {
@@ -48,10 +49,6 @@ Runtime::Runtime(RuntimeOptions options)
     }
     vibrator_ = options_.vibrator != nullptr ? options_.vibrator : ownVibrator_.get();
     urlOpener_ = options_.urlOpener != nullptr ? options_.urlOpener : ownUrlOpener_.get();
-    if (options_.httpTransport == nullptr) {
-        ownTransport_ = std::make_unique<HttplibTransport>();
-    }
-    transport_ = options_.httpTransport != nullptr ? options_.httpTransport : ownTransport_.get();
 }
 
 Runtime::~Runtime() {

@@ -16,6 +16,8 @@
 
 namespace Engine {
 
+class HttpTransport;
+
 // The composition root of a running game: it owns the world of scenes and every service its components
 // reach (frame time, staged sequences, tweens, background jobs, the asset catalogue, the pointer, the device
 // services), and runs the frame. The front end calls Frame() once per frame; nothing in it blocks or sleeps.
@@ -78,12 +80,12 @@ private:
     std::unique_ptr<JobQueue> jobs_;
     std::unique_ptr<AssetCatalogue> assets_;
     std::unique_ptr<PointerInput> pointer_;
+    // How the service clients reach the network.
+    std::unique_ptr<HttpTransport> transport_;
     std::unique_ptr<Vibrator> ownVibrator_;
     std::unique_ptr<UrlOpener> ownUrlOpener_;
     Vibrator* vibrator_ = nullptr;
     UrlOpener* urlOpener_ = nullptr;
-    std::unique_ptr<HttpTransport> ownTransport_;
-    HttpTransport* transport_ = nullptr;
     std::unique_ptr<AnalyticsClient> analytics_;
     std::unique_ptr<SocialSdk> socialSdk_;
     std::unique_ptr<World> world_;

@@ -4,7 +4,6 @@ namespace Engine {
 
 class Clock;
 class DataFolder;
-class HttpTransport;
 class SessionContext;
 class Settings;
 class UrlOpener;
@@ -18,8 +17,6 @@ struct RuntimeOptions {
     // The device services; none given: a vibration and a page to open only reach the log.
     Vibrator* vibrator = nullptr;
     UrlOpener* urlOpener = nullptr;
-    // How the service clients reach the network; none: plain http over cpp-httplib.
-    HttpTransport* httpTransport = nullptr;
     // Current while the runtime runs a frame, an application event or its end; outlives the runtime. None:
     // the one current when the runtime is made.
     SessionContext* session = nullptr;

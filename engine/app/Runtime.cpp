@@ -4,14 +4,19 @@
 #include <exception>
 #include <utility>
 
+#include "engine/app/DataFolder.h"
+#include "engine/app/Settings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/JobQueue.h"
 #include "engine/base/SessionContext.h"
 #include "engine/base/SessionScope.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/SdlFontEngine.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/HttplibTransport.h"
 #include "engine/services/LoggingUrlOpener.h"
 #include "engine/services/LoggingVibrator.h"
+#include "engine/services/SocialSdk.h"
 #include "engine/tween/Tweener.h"
 
 namespace Engine {
@@ -33,6 +38,7 @@ Runtime::Runtime(RuntimeOptions options)
       jobs_(std::make_unique<JobQueue>(options.workerThreads)),
       assets_(std::make_unique<AssetCatalogue>(*jobs_)),
       pointer_(std::make_unique<PointerInput>()),
+      transport_(std::make_unique<HttplibTransport>()),
       world_(std::make_unique<World>(*this, *options_.session)) {
     assert(options_.clock != nullptr && "a runtime needs a clock");
     if (options_.vibrator == nullptr) {
@@ -64,6 +70,48 @@ const Settings& Runtime::GetSettings() const {
     return *options_.settings;
 }
 
+AnalyticsClient& Runtime::ProductAnalytics() {
+    if (!analytics_) {
+        analytics_ = std::make_unique<AnalyticsClient>(*jobs_, *transport_, Data().Files(),
+                                                       Data().PathOf("analytics_queue.json"));
+    }
+    return *analytics_;
+}
+
+SocialSdk& Runtime::Social() {
+    if (!socialSdk_) {
+        const Settings& settings = GetSettings();
+        socialSdk_ = std::make_unique<SocialSdk>(
+            *jobs_, SocialSdk::OptionsFromSettings(settings.Get("social_sdk"),
+                                                   settings.Get("social_sdk_screen_seconds")));
+    }
+    return *socialSdk_;
+}
+
+void Runtime::UpdateServices(double unscaledSeconds) {
+    if (socialSdk_) {
+        socialSdk_->Update(unscaledSeconds);
+    }
+    if (analytics_) {
+        analytics_->Update(unscaledSeconds);
+    }
+}
+
+void Runtime::Pause(bool paused) {
+    world_->Pause(paused);
+    // A paused application may never come back: what it queued must be on disk.
+    if (paused && analytics_) {
+        analytics_->WriteQueue();
+    }
+}
+
+void Runtime::Quit() {
+    world_->Quit();
+    if (analytics_) {
+        analytics_->EndSession();
+    }
+}
+
 FontEngine& Runtime::Fonts() {
     return SdlFontEngine::Shared();
 }
@@ -87,6 +135,7 @@ void Runtime::Frame() {
     world_->ApplyDestroys();
     scheduler_->Collect();
     pointer_->EndFrame();
+    UpdateServices(seconds);
 }
 
 void Runtime::RunFrames(int count) {

@@ -1,15 +1,22 @@
 #include "engine/app/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <utility>
 
+#include "engine/app/DataFolder.h"
+#include "engine/app/Settings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/JobQueue.h"
 #include "engine/base/SessionContext.h"
 #include "engine/base/SessionScope.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/SdlFontEngine.h"
+#include "engine/services/AppServices.h"
 #include "engine/services/LoggingUrlOpener.h"
 #include "engine/services/LoggingVibrator.h"
 #include "engine/tween/Tweener.h"
@@ -22,6 +29,17 @@ RuntimeOptions WithSession(RuntimeOptions options) {
         options.session = &SessionContext::Current();
     }
     return options;
+}
+
+// Seconds as the settings give them; anything but a positive number is the longest wait.
+std::chrono::milliseconds FetchTimeout(const std::string& seconds) {
+    char* end = nullptr;
+    double value = std::strtod(seconds.c_str(), &end);
+    if (seconds.empty() || *end != '\0' || !(value > 0)) {
+        return RemoteConfigOptions::maxTimeout;
+    }
+    return std::min(std::chrono::milliseconds(static_cast<std::int64_t>(value * 1000)),
+                    RemoteConfigOptions::maxTimeout);
 }
 
 }  // namespace
@@ -62,6 +80,22 @@ DataFolder& Runtime::Data() const {
 const Settings& Runtime::GetSettings() const {
     assert(options_.settings != nullptr && "this runtime was given no settings");
     return *options_.settings;
+}
+
+AppServices& Runtime::Services() {
+    if (services_ == nullptr) {
+        const Settings& settings = GetSettings();
+        const DataFolder& data = Data();
+        services_ = std::make_unique<AppServices>(
+            AppServicesOptions{.jobs = jobs_.get(),
+                               .files = &data.Files(),
+                               .remoteConfigUrl = settings.Get("remote_config_url"),
+                               .fetchTimeout = FetchTimeout(settings.Get("remote_config_timeout_seconds")),
+                               .activatedValuesPath = data.PathOf("remote_config.json"),
+                               .installationTokenPath = data.PathOf("installation_token"),
+                               .crashReportPath = data.PathOf("crash_report.txt")});
+    }
+    return *services_;
 }
 
 FontEngine& Runtime::Fonts() {

@@ -46,6 +46,7 @@ public:
     const Settings& GetSettings() const override;
     Vibrator& Vibration() override { return *vibrator_; }
     UrlOpener& Urls() override { return *urlOpener_; }
+    AppServices& Services() override;
     FontEngine& Fonts() override;
 
     AsyncOperation<Result<void>> LoadScene(const std::string& name, SceneLoadOptions options = {}) override;
@@ -79,6 +80,7 @@ private:
     Vibrator* vibrator_ = nullptr;
     UrlOpener* urlOpener_ = nullptr;
     std::unique_ptr<World> world_;
+    std::unique_ptr<AppServices> services_;
     std::vector<SceneLoad> sceneLoads_;
 };
 

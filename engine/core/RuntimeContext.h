@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class AppServices;
 class AssetCatalogue;
 class DataFolder;
 class FontEngine;
@@ -41,6 +42,8 @@ public:
     virtual const Settings& GetSettings() const = 0;
     virtual Vibrator& Vibration() = 0;
     virtual UrlOpener& Urls() = 0;
+    // The app-services core and its remote configuration, made from the settings on first use.
+    virtual AppServices& Services() = 0;
     // What labels measure text with when they are given no font engine of their own: the renderers' own.
     virtual FontEngine& Fonts() = 0;
 

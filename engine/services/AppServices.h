@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/sequence/AsyncOperation.h"
+#include "engine/services/AppInstance.h"
+#include "engine/services/AppServicesOptions.h"
+#include "engine/services/CrashReporter.h"
+#include "engine/services/DependencyStatus.h"
+#include "engine/services/HttpTransport.h"
+
+namespace Engine {
+
+// The app-services core: checks what its services need, and holds the default app instance (remote
+// configuration and the installation) and the crash reporter.
+class AppServices {
+public:
+    static constexpr const char* defaultInstanceName = "default";
+
+    explicit AppServices(AppServicesOptions options);
+
+    // Whether the services have what they need: an http address for the remote values. Completes on the
+    // main thread, at the job queue's next pump.
+    AsyncOperation<DependencyStatus> CheckAndFixDependenciesAsync();
+    AppInstance& DefaultInstance() { return defaultInstance_; }
+    CrashReporter& Crashes() { return crashes_; }
+
+private:
+    AppServicesOptions options_;
+    std::unique_ptr<HttpTransport> ownTransport_;
+    AppInstance defaultInstance_;
+    CrashReporter crashes_;
+};
+
+}  // namespace Engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "game/services/FirebaseAdapter.h"
 #include "game/story/NewMainViewController.h"
 #include "tests/support/GameFixture.h"
@@ -64,6 +65,28 @@ TEST_F(FirebaseAdapterTest, AFetchedNewVersionPlaysTheNewStoryWithItsStartMoney)
     EXPECT_TRUE(log_.Messages(LogLevel::Error).empty())
         << testing::PrintToString(log_.Messages(LogLevel::Error));
     EXPECT_NE(Game::FirebaseAdapter::instance->App(), nullptr);
+}
+
+TEST_F(FirebaseAdapterTest, InitCompletesBeforeTheActivationHasBeenReported) {
+    remote_.Serve(R"({"story_version": "new"})");
+    Game::FirebaseAdapter* adapter = nullptr;
+    Build("Boot", [&](Engine::Scene& scene) {
+        adapter = &scene.CreateObject("FirebaseAdapter").AddComponent<Game::FirebaseAdapter>();
+    });
+    Engine::SequenceHandle init = Runtime().StartSequence(adapter->Init());
+    for (int frame = 0; frame < 10 && !init.IsDone(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(init.IsDone() && !init.Failed());
+    EXPECT_EQ(Game::FirebaseAdapter::GetValue("story_version").StringValue(), "new");
+    auto loaded = [&] {
+        auto infos = log_.Messages(LogLevel::Info);
+        return std::any_of(infos.begin(), infos.end(),
+                           [](const std::string& line) { return line.starts_with("Remote data loaded"); });
+    };
+    EXPECT_FALSE(loaded());
+    Step();
+    EXPECT_TRUE(loaded());
 }
 
 TEST_F(FirebaseAdapterTest, AnOfflineStartReadsTheLastActivation) {

@@ -38,8 +38,11 @@ std::chrono::milliseconds FetchTimeout(const std::string& seconds) {
     if (seconds.empty() || *end != '\0' || !(value > 0)) {
         return RemoteConfigOptions::maxTimeout;
     }
-    return std::min(std::chrono::milliseconds(static_cast<std::int64_t>(value * 1000)),
-                    RemoteConfigOptions::maxTimeout);
+    const double milliseconds = value * 1000;
+    if (milliseconds >= static_cast<double>(RemoteConfigOptions::maxTimeout.count())) {
+        return RemoteConfigOptions::maxTimeout;
+    }
+    return std::chrono::milliseconds(std::max<std::int64_t>(1, static_cast<std::int64_t>(milliseconds)));
 }
 
 }  // namespace

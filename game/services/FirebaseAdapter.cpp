@@ -42,10 +42,11 @@ void FirebaseAdapter::TokenReceived(const Engine::Result<std::string>& token) {
 
 Engine::AsyncOperation<Engine::Result<void>> FirebaseAdapter::FetchDataAsync() {
     Engine::Log::Info("Fetching data...");
-    Engine::AsyncOperation<Engine::Result<void>> fetch = RemoteConfig().FetchAsync(std::chrono::seconds(0));
+    // Kept here rather than in its own continuation, whose copy would keep a fetch that never ends alive.
+    fetch_ = RemoteConfig().FetchAsync(std::chrono::seconds(0));
     Engine::AsyncOperation<Engine::Result<void>> handled;
-    fetch.OnCompleted([this, fetch, handled](const Engine::Result<void>&) mutable {
-        FetchComplete(fetch);
+    fetch_.OnCompleted([this, handled](const Engine::Result<void>&) mutable {
+        FetchComplete(fetch_);
         handled.Complete(Engine::Result<void>());
     });
     return handled;

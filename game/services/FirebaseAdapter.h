@@ -44,6 +44,7 @@ private:
     void FetchComplete(const Engine::AsyncOperation<Engine::Result<void>>& fetch);
 
     Engine::AppInstance* app = nullptr;
+    Engine::AsyncOperation<Engine::Result<void>> fetch_;
 };
 
 }  // namespace Game

@@ -15,24 +15,19 @@ AppServicesOptions Checked(AppServicesOptions options) {
     return options;
 }
 
-std::unique_ptr<HttpTransport> OwnTransport(const AppServicesOptions& options) {
-    return options.transport != nullptr ? nullptr : std::make_unique<HttplibTransport>();
-}
-
 }  // namespace
 
 AppServices::AppServices(AppServicesOptions options)
     : options_(Checked(std::move(options))),
-      ownTransport_(OwnTransport(options_)),
-      defaultInstance_(
-          defaultInstanceName,
-          RemoteConfigClient({.jobs = options_.jobs,
-                              .transport = ownTransport_ ? ownTransport_.get() : options_.transport,
-                              .files = options_.files,
-                              .url = options_.remoteConfigUrl,
-                              .timeout = options_.fetchTimeout,
-                              .storePath = options_.activatedValuesPath}),
-          InstallationService(*options_.jobs, *options_.files, options_.installationTokenPath)),
+      transport_(std::make_unique<HttplibTransport>()),
+      defaultInstance_(defaultInstanceName,
+                       RemoteConfigClient({.jobs = options_.jobs,
+                                           .transport = transport_.get(),
+                                           .files = options_.files,
+                                           .url = options_.remoteConfigUrl,
+                                           .timeout = options_.fetchTimeout,
+                                           .storePath = options_.activatedValuesPath}),
+                       InstallationService(*options_.jobs, *options_.files, options_.installationTokenPath)),
       crashes_(*options_.files, options_.crashReportPath) {}
 
 AsyncOperation<DependencyStatus> AppServices::CheckAndFixDependenciesAsync() {

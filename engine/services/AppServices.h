@@ -19,15 +19,15 @@ public:
 
     explicit AppServices(AppServicesOptions options);
 
-    // Whether the services have what they need: an http address for the remote values. Completes on the
-    // main thread, at the job queue's next pump.
+    // Whether the services have what they need: an http address for the remote values (nothing missing can
+    // be fixed from here). Completes on the main thread, at the job queue's next pump.
     AsyncOperation<DependencyStatus> CheckAndFixDependenciesAsync();
     AppInstance& DefaultInstance() { return defaultInstance_; }
     CrashReporter& Crashes() { return crashes_; }
 
 private:
     AppServicesOptions options_;
-    std::unique_ptr<HttpTransport> ownTransport_;
+    std::unique_ptr<HttpTransport> transport_;
     AppInstance defaultInstance_;
     CrashReporter crashes_;
 };

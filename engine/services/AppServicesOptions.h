@@ -8,14 +8,11 @@
 namespace Engine {
 
 class FileSystem;
-class HttpTransport;
 class JobQueue;
 
 struct AppServicesOptions {
     JobQueue* jobs = nullptr;     // required; outlives the services
     FileSystem* files = nullptr;  // required; outlives the services
-    // None: the real one, owned by the services.
-    HttpTransport* transport = nullptr;
     std::string remoteConfigUrl;
     std::chrono::milliseconds fetchTimeout = RemoteConfigOptions::maxTimeout;
     // Files of the data folder.

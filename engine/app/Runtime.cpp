@@ -1,6 +1,10 @@
 #include "engine/app/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <utility>
 
@@ -13,6 +17,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/render/SdlFontEngine.h"
 #include "engine/services/AnalyticsClient.h"
+#include "engine/services/AppServices.h"
 #include "engine/services/HttplibTransport.h"
 #include "engine/services/LoggingUrlOpener.h"
 #include "engine/services/LoggingVibrator.h"
@@ -27,6 +32,20 @@ RuntimeOptions WithSession(RuntimeOptions options) {
         options.session = &SessionContext::Current();
     }
     return options;
+}
+
+// Seconds as the settings give them; anything but a positive number is the longest wait.
+std::chrono::milliseconds FetchTimeout(const std::string& seconds) {
+    char* end = nullptr;
+    double value = std::strtod(seconds.c_str(), &end);
+    if (seconds.empty() || *end != '\0' || !(value > 0)) {
+        return RemoteConfigOptions::maxTimeout;
+    }
+    const double milliseconds = value * 1000;
+    if (milliseconds >= static_cast<double>(RemoteConfigOptions::maxTimeout.count())) {
+        return RemoteConfigOptions::maxTimeout;
+    }
+    return std::chrono::milliseconds(std::max<std::int64_t>(1, static_cast<std::int64_t>(milliseconds)));
 }
 
 }  // namespace
@@ -110,6 +129,23 @@ void Runtime::Quit() {
     if (analytics_) {
         analytics_->EndSession();
     }
+}
+
+AppServices& Runtime::Services() {
+    if (services_ == nullptr) {
+        const Settings& settings = GetSettings();
+        const DataFolder& data = Data();
+        services_ = std::make_unique<AppServices>(
+            AppServicesOptions{.jobs = jobs_.get(),
+                               .files = &data.Files(),
+                               .transport = transport_.get(),
+                               .remoteConfigUrl = settings.Get("remote_config_url"),
+                               .fetchTimeout = FetchTimeout(settings.Get("remote_config_timeout_seconds")),
+                               .activatedValuesPath = data.PathOf("remote_config.json"),
+                               .installationTokenPath = data.PathOf("installation_token"),
+                               .crashReportPath = data.PathOf("crash_report.txt")});
+    }
+    return *services_;
 }
 
 FontEngine& Runtime::Fonts() {

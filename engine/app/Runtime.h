@@ -51,6 +51,7 @@ public:
     // Made on first use, from the data folder and the settings.
     AnalyticsClient& ProductAnalytics() override;
     SocialSdk& Social() override;
+    AppServices& Services() override;
     FontEngine& Fonts() override;
 
     AsyncOperation<Result<void>> LoadScene(const std::string& name, SceneLoadOptions options = {}) override;
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<AnalyticsClient> analytics_;
     std::unique_ptr<SocialSdk> socialSdk_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<AppServices> services_;
     std::vector<SceneLoad> sceneLoads_;
 };
 

@@ -12,6 +12,7 @@
 namespace Engine {
 
 class AnalyticsClient;
+class AppServices;
 class AssetCatalogue;
 class DataFolder;
 class FontEngine;
@@ -45,6 +46,8 @@ public:
     virtual UrlOpener& Urls() = 0;
     virtual AnalyticsClient& ProductAnalytics() = 0;
     virtual SocialSdk& Social() = 0;
+    // The app-services core and its remote configuration, made from the settings on first use.
+    virtual AppServices& Services() = 0;
     // What labels measure text with when they are given no font engine of their own: the renderers' own.
     virtual FontEngine& Fonts() = 0;
 

@@ -121,4 +121,24 @@ TEST_F(SchedulerTest, TimeScaleZeroHoldsWaitsAndStopEndsASequence) {
     EXPECT_EQ(Runtime().Sequences().RunningCount(), 0u);
 }
 
+TEST_F(SchedulerTest, ASpeedChangeHurriesTheRestOfTheSequenceAndWhatItsStepsStartedOnly) {
+    auto waiting = [&](std::string name) -> Task<> {
+        co_await WaitForSeconds{1};
+        trace.push_back(name + "@" + std::to_string(Frame()));
+    };
+    auto parent = [&]() -> Task<> {
+        (void)Runtime().StartSequence(waiting("child"));
+        co_await waiting("parent");
+    };
+    auto hurried = Runtime().StartSequence(parent());
+    (void)Runtime().StartSequence(waiting("other"));
+    Step(15);
+    hurried.SetSpeed(4);
+    EXPECT_EQ(hurried.Speed(), 4);
+    Step(45);
+    // A quarter of a second at speed 1, then the remaining 0.75 s at speed 4: 11.25 frames more.
+    EXPECT_EQ(trace, (std::vector<std::string>{"child@27", "parent@27", "other@60"}));
+    EXPECT_EQ(hurried.Speed(), 1) << "an ended sequence has no pace left to report";
+}
+
 }  // namespace

@@ -241,4 +241,50 @@ INSTANTIATE_TEST_SUITE_P(
                   150}),
     [](const testing::TestParamInfo<HurryCase>& tested) { return tested.param.name; });
 
+struct SpeedCase {
+    const char* name;
+    std::optional<std::string> caption;  // tapped in the menu; none: a saved file from before the setting
+    double factor;
+};
+
+void PrintTo(const SpeedCase& speed, std::ostream* out) {
+    *out << speed.name;
+}
+
+class PassageTransitionSpeedTest : public PassageTransitionTest,
+                                   public testing::WithParamInterface<SpeedCase> {
+protected:
+    void ExpectTimings(const Arrival& arrival, const Arrival& unhurried) {
+        EXPECT_NEAR(arrival.text, unhurried.text / GetParam().factor, frameSlack);
+        EXPECT_NEAR(arrival.choices, unhurried.choices / GetParam().factor, frameSlack);
+    }
+};
+
+TEST_P(PassageTransitionSpeedTest, TheChosenSpeedRunsTheTransitionsAndIsSavedWithTheGame) {
+    const SpeedCase& speed = GetParam();
+    BootToGame();
+    TapButton("Agree");
+    if (speed.caption) {
+        TapButton("Menu");
+        TapButton(*speed.caption);
+        TapButton("Close");
+    }
+    ExpectTimings(TimeMove("Walk in", "You take a seat."), newBackground);
+
+    QuitAndStartAgain();
+    BootToGame();
+    ASSERT_EQ(Controller().currentLevel, "Hall");
+    std::int32_t saved = 0;
+    EXPECT_EQ(Game::SaveLoader::TryGetFromSavedData(Game::AnimationSpeed::storeKey, saved),
+              speed.caption.has_value());
+    EXPECT_EQ(Game::AnimationSpeed::Factor(), speed.factor);
+    ExpectTimings(TimeMove("Sit down", "Ann waves from the next row."), sameBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, PassageTransitionSpeedTest,
+                         testing::Values(SpeedCase{"FileFromBeforeTheSetting", std::nullopt, 1},
+                                         SpeedCase{"Normal", "1x", 1}, SpeedCase{"OneAndAHalf", "1.5x", 1.5},
+                                         SpeedCase{"Double", "2x", 2}),
+                         [](const testing::TestParamInfo<SpeedCase>& tested) { return tested.param.name; });
+
 }  // namespace

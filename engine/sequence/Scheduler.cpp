@@ -37,7 +37,7 @@ SequenceHandle Scheduler::Start(Task<> task, std::weak_ptr<const void> owner, st
     record->ownerName = std::move(ownerName);
     record->state->scheduler = this;
     record->state->self = record->state;
-    record->state->pace = Pace::Current() ? Pace::Current() : std::make_shared<Pace>();
+    record->state->pace = std::make_shared<Pace>(Pace::Current());
     record->root.promise().sequence = record->state.get();
     records_.push_back(record);
 

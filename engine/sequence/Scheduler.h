@@ -27,8 +27,7 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Runs `task` at once up to its first wait. `owner` (optional) stops it when it expires; `ownerName`
-    // is for the log. Started by a step of another sequence (or a tween's completion), it shares that one's
-    // pace; otherwise it gets a pace of its own at speed 1.
+    // is for the log. Its pace follows the one of the step (or tween completion) that started it, if any.
     SequenceHandle Start(Task<> task, std::weak_ptr<const void> owner = {}, std::string ownerName = {});
 
     // The scaled time since the runtime began, set at the start of every frame, so waits begun during the

@@ -18,7 +18,7 @@ void Pace::SetSpeed(double speed, double now) {
         return;
     }
     base_ = Time(now);
-    anchor_ = now;
+    anchor_ = TimeOf(parent_.get(), now);
     speed_ = speed;
 }
 

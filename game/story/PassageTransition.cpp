@@ -33,7 +33,7 @@ constexpr std::int32_t reviewScenesCount = 15;
 
 Engine::SequenceHandle PassageTransition::Start(NewMainViewController& controller, Engine::Task<> steps) {
     Engine::SequenceHandle transition = controller.StartCoroutine(std::move(steps));
-    // The first steps have already run up to their first wait; what they started shares the pace, so it
+    // The first steps have already run up to their first wait; what they started follows this pace, so it
     // follows the change from here.
     transition.SetSpeed(AnimationSpeed::Factor());
     return transition;

@@ -1,4 +1,5 @@
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ constexpr float menuLineWidth = 760;
 constexpr float speedButtonWidth = 240;
 constexpr float speedButtonHeight = 100;
 // How far the mark of the chosen speed shows around its button.
-constexpr float chosenMargin = 10;
+constexpr float chosenMargin = 12;
+constexpr Engine::Color unchosenCaption{0.62f, 0.66f, 0.72f, 1};
 
 void AddValueLabel(Engine::Object& parent, const ShownValue& value, const TextStyle& style,
                    Mediator& mediator) {
@@ -100,16 +102,24 @@ float SpeedButtonX(std::size_t index) {
     return -menuLineWidth / 2 + speedButtonWidth / 2 + step * static_cast<float>(index);
 }
 
-// Puts the mark behind the button of the speed in the store.
-void MarkChosenSpeed(Engine::Object& mark) {
-    for (std::size_t i = 0; i < AnimationSpeed::options.size(); ++i) {
-        if (AnimationSpeed::options[i].percent == AnimationSpeed::Chosen()) {
-            mark.Rect().anchoredPosition.x = SpeedButtonX(i);
+// The speed buttons of the menu: the chosen one has the mark behind it and a bright caption.
+struct SpeedButtons {
+    Engine::Object* mark = nullptr;
+    std::array<Engine::Label*, AnimationSpeed::options.size()> captions{};
+
+    // Shows the speed in the store as the chosen one.
+    void ShowChosen() const {
+        for (std::size_t i = 0; i < AnimationSpeed::options.size(); ++i) {
+            const bool chosen = AnimationSpeed::options[i].percent == AnimationSpeed::Chosen();
+            if (chosen) {
+                mark->Rect().anchoredPosition.x = SpeedButtonX(i);
+            }
+            captions[i]->color = chosen ? Style::cream : unchosenCaption;
         }
     }
-}
+};
 
-// The menu's animation speed: a caption and one button per option, the chosen one marked.
+// The menu's animation speed: a caption and one button per option.
 void CreateSpeedChoice(Engine::Object& card, float y) {
     AddText(CreatePlaced(
                 card, "AnimationSpeed",
@@ -120,28 +130,30 @@ void CreateSpeedChoice(Engine::Object& card, float y) {
              .wrap = false},
             "Animation speed");
     const float rowY = y - 70 - chosenMargin;
-    Engine::Object& mark =
-        CreatePlaced(card, "ChosenSpeed",
-                     {.anchor = {0.5f, 1},
-                      .pivot = {0.5f, 1},
-                      .position = {0, rowY + chosenMargin},
-                      .size = {speedButtonWidth + 2 * chosenMargin, speedButtonHeight + 2 * chosenMargin}});
-    AddPicture(mark, "ui_button");
-    MarkChosenSpeed(mark);
-    Engine::Object* marked = &mark;
+    auto buttons = std::make_shared<SpeedButtons>();
+    buttons->mark =
+        &CreatePlaced(card, "ChosenSpeed",
+                      {.anchor = {0.5f, 1},
+                       .pivot = {0.5f, 1},
+                       .position = {0, rowY + chosenMargin},
+                       .size = {speedButtonWidth + 2 * chosenMargin, speedButtonHeight + 2 * chosenMargin}});
+    AddPicture(*buttons->mark, "ui_button");
     for (std::size_t i = 0; i < AnimationSpeed::options.size(); ++i) {
         const AnimationSpeed::Option option = AnimationSpeed::options[i];
-        CreateButton(card, "Speed" + std::to_string(option.percent),
-                     {.anchor = {0.5f, 1},
-                      .pivot = {0.5f, 1},
-                      .position = {SpeedButtonX(i), rowY},
-                      .size = {speedButtonWidth, speedButtonHeight}},
-                     "ui_button_secondary", std::string(option.caption), Style::captionSize,
-                     [marked, option] {
-                         AnimationSpeed::Choose(option.percent);
-                         MarkChosenSpeed(*marked);
-                     });
+        Engine::Button& button = CreateButton(card, "Speed" + std::to_string(option.percent),
+                                              {.anchor = {0.5f, 1},
+                                               .pivot = {0.5f, 1},
+                                               .position = {SpeedButtonX(i), rowY},
+                                               .size = {speedButtonWidth, speedButtonHeight}},
+                                              "ui_button_secondary", std::string(option.caption),
+                                              Style::captionSize, [buttons, option] {
+                                                  AnimationSpeed::Choose(option.percent);
+                                                  buttons->ShowChosen();
+                                              });
+        // A captioned button's only child is its caption.
+        buttons->captions[i] = button.GetObject().Child(0).GetComponent<Engine::Label>();
     }
+    buttons->ShowChosen();
 }
 
 // Asks before the progress of this play-through is thrown away; keeping it is the prominent answer.

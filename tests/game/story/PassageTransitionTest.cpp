@@ -112,7 +112,10 @@ protected:
         if (!button) {
             return arrival;
         }
-        PressAndRelease(*button);
+        // A quick tap, pressed and released within one frame: its press must not hurry the move it asks for.
+        Runtime().Pointer().Press(*button);
+        Runtime().Pointer().Release(*button);
+        Step();
         const double start = Runtime().Time().time;
         bool textShown = false;
         for (int frame = 0; frame < 600; ++frame) {

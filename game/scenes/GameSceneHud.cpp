@@ -102,6 +102,17 @@ float SpeedButtonX(std::size_t index) {
     return -menuLineWidth / 2 + speedButtonWidth / 2 + step * static_cast<float>(index);
 }
 
+// The label of the first child that has one: a button's caption.
+Engine::Label* CaptionOf(const Engine::Button& button) {
+    const Engine::Object& object = button.GetObject();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (auto* label = object.Child(i).GetComponent<Engine::Label>()) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
 // The speed buttons of the menu: the chosen one has the mark behind it and a bright caption.
 struct SpeedButtons {
     Engine::Object* mark = nullptr;
@@ -114,7 +125,9 @@ struct SpeedButtons {
             if (chosen) {
                 mark->Rect().anchoredPosition.x = SpeedButtonX(i);
             }
-            captions[i]->color = chosen ? Style::cream : unchosenCaption;
+            if (captions[i] != nullptr) {
+                captions[i]->color = chosen ? Style::cream : unchosenCaption;
+            }
         }
     }
 };
@@ -150,8 +163,7 @@ void CreateSpeedChoice(Engine::Object& card, float y) {
                                                   AnimationSpeed::Choose(option.percent);
                                                   buttons->ShowChosen();
                                               });
-        // A captioned button's only child is its caption.
-        buttons->captions[i] = button.GetObject().Child(0).GetComponent<Engine::Label>();
+        buttons->captions[i] = CaptionOf(button);
     }
     buttons->ShowChosen();
 }

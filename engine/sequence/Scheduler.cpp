@@ -37,6 +37,7 @@ SequenceHandle Scheduler::Start(Task<> task, std::weak_ptr<const void> owner, st
     record->ownerName = std::move(ownerName);
     record->state->scheduler = this;
     record->state->self = record->state;
+    record->state->pace = std::make_shared<Pace>(Pace::Current());
     record->root.promise().sequence = record->state.get();
     records_.push_back(record);
 
@@ -53,7 +54,10 @@ void Scheduler::Resume(std::coroutine_handle<> handle, const std::weak_ptr<Seque
         return;
     }
     state->running = true;
-    handle.resume();
+    {
+        Pace::Scope pace(state->pace);
+        handle.resume();
+    }
     state->running = false;
     if (state->finished) {
         Scheduler& scheduler = *state->scheduler;
@@ -90,7 +94,7 @@ void Scheduler::Tick() {
     }
     std::vector<Waiter> due;
     auto split = std::stable_partition(timeWaiters_.begin(), timeWaiters_.end(), [&](const Waiter& waiter) {
-        return waiter.time > now + waitTolerance;
+        return waiter.time > Pace::TimeOf(waiter.pace.get(), now) + waitTolerance;
     });
     due.assign(split, timeWaiters_.end());
     timeWaiters_.erase(split, timeWaiters_.end());
@@ -138,17 +142,21 @@ std::size_t Scheduler::RunningCount() const {
 
 bool Scheduler::ResumesBy(double time) const {
     return !frameWaiters_.empty() ||
-           std::any_of(timeWaiters_.begin(), timeWaiters_.end(),
-                       [&](const Waiter& waiter) { return waiter.time <= time + waitTolerance; });
+           std::any_of(timeWaiters_.begin(), timeWaiters_.end(), [&](const Waiter& waiter) {
+               return waiter.time <= Pace::TimeOf(waiter.pace.get(), time) + waitTolerance;
+           });
 }
 
 void Scheduler::WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence) {
-    frameWaiters_.push_back({handle, std::move(sequence), 0});
+    frameWaiters_.push_back({handle, std::move(sequence), 0, nullptr});
 }
 
-void Scheduler::WaitUntil(double time, std::coroutine_handle<> handle,
-                          std::weak_ptr<SequenceState> sequence) {
-    timeWaiters_.push_back({handle, std::move(sequence), time});
+double Scheduler::Now() const {
+    return Pace::TimeOf(Pace::Current().get(), now_);
+}
+
+void Scheduler::WaitFor(double seconds, std::coroutine_handle<> handle, const SequenceState& sequence) {
+    timeWaiters_.push_back({handle, sequence.self, sequence.pace->Time(now_) + seconds, sequence.pace});
 }
 
 }  // namespace Engine

@@ -27,7 +27,7 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Runs `task` at once up to its first wait. `owner` (optional) stops it when it expires; `ownerName`
-    // is for the log.
+    // is for the log. Its pace follows the one of the step (or tween completion) that started it, if any.
     SequenceHandle Start(Task<> task, std::weak_ptr<const void> owner = {}, std::string ownerName = {});
 
     // The scaled time since the runtime began, set at the start of every frame, so waits begun during the
@@ -35,7 +35,9 @@ public:
     void SetTime(double now) { now_ = now; }
     // Once per frame, after Update and the tweens: resumes what waits for this frame or for this time.
     void Tick();
-    double Now() const { return now_; }
+    // The time as the running step sees it: its pace's clock inside a sequence (so offsets from it match its
+    // waits), the frame's scaled time outside.
+    double Now() const;
 
     // Stops sequences whose owner is gone and frees sequences that were asked to stop.
     void Collect();
@@ -49,12 +51,14 @@ public:
 
     // For awaitables.
     void WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence);
-    void WaitUntil(double time, std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence);
+    // Seconds at the sequence's pace.
+    void WaitFor(double seconds, std::coroutine_handle<> handle, const SequenceState& sequence);
     // Resumes a suspended step of a sequence if the sequence still runs, then finishes the sequence if that
     // was its last step.
     static void Resume(std::coroutine_handle<> handle, const std::weak_ptr<SequenceState>& sequence);
 
 private:
+    friend class SequenceHandle;
     using Record = detail::SequenceRecord;
     using Waiter = detail::SequenceWaiter;
     static void Finish(Record& record);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/sequence/Scheduler.h"
 #include "engine/sequence/detail/SequenceRecord.h"
 
 namespace Engine {
@@ -21,9 +22,20 @@ void SequenceHandle::Stop() {
     }
 }
 
+void SequenceHandle::SetSpeed(double speed) {
+    if (IsRunning()) {
+        auto record = record_.lock();
+        record->state->pace->SetSpeed(speed, record->state->scheduler->now_);
+    }
+}
+
+double SequenceHandle::Speed() const {
+    return IsRunning() ? record_.lock()->state->pace->Speed() : 1;
+}
+
 void SequenceHandle::Await(std::coroutine_handle<> awaiting, std::weak_ptr<SequenceState> sequence) const {
     if (auto record = record_.lock()) {
-        record->awaiters.push_back({awaiting, std::move(sequence), 0});
+        record->awaiters.push_back({awaiting, std::move(sequence), 0, nullptr});
     }
 }
 

@@ -23,6 +23,12 @@ public:
     // True when the sequence ended by an exception.
     bool Failed() const;
     void Stop();
+    // How fast its waits and the tweens its steps start run, from now on: 2 is twice as fast, on top of the
+    // pace it follows. The sequences its steps started follow it, so they speed up too. Nothing once it has
+    // ended.
+    void SetSpeed(double speed);
+    // 1 once it has ended.
+    double Speed() const;
 
     bool await_ready() const noexcept { return !IsRunning(); }
     template <class P>

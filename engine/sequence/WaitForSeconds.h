@@ -6,14 +6,15 @@
 
 namespace Engine {
 
-// Awaitable: resume once `seconds` of scaled time have passed (a time scale of 0 holds it).
+// Awaitable: resume once `seconds` of scaled time have passed at the sequence's pace (a time scale of 0
+// holds it).
 struct WaitForSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> handle) const {
         SequenceState* sequence = handle.promise().sequence;
-        sequence->scheduler->WaitUntil(sequence->scheduler->Now() + seconds, handle, sequence->self);
+        sequence->scheduler->WaitFor(seconds, handle, *sequence);
     }
     void await_resume() const noexcept {}
 };

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/time/Pace.h"
+
 namespace Engine {
 
 struct TweenState {
     const void* target = nullptr;
     std::weak_ptr<const void> targetLifetime;
+    // The pace of whatever started it; its times are on that pace's clock.
+    std::shared_ptr<Pace> pace;
     double startTime = 0;
     double delay = 0;
     double duration = 0;
@@ -27,6 +31,8 @@ struct TweenState {
         }
         apply(1.0f);
         if (onComplete) {
+            // What the callback starts keeps this tween's pace.
+            Pace::Scope paced(pace);
             onComplete();
         }
         End(true);
@@ -48,7 +54,9 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-bool Tween::IsActive() const { return state_ && !state_->ended; }
+bool Tween::IsActive() const {
+    return state_ && !state_->ended;
+}
 
 void Tween::Kill(bool complete) {
     if (!IsActive()) {
@@ -65,13 +73,16 @@ AsyncOperation<bool> Tween::Completion() const {
     return state_ ? state_->completion : AsyncOperation<bool>::Completed(false);
 }
 
-Tweener::~Tweener() { KillAll(); }
+Tweener::~Tweener() {
+    KillAll();
+}
 
 Tween Tweener::Add(const Tracked& target, double duration, Begin begin) {
     auto state = std::make_shared<TweenState>();
     state->target = &target;
     state->targetLifetime = target.LifetimeToken();
-    state->startTime = now_;
+    state->pace = Pace::Current();
+    state->startTime = Pace::TimeOf(state->pace.get(), now_);
     state->duration = duration;
     state->begin = std::move(begin);
     tweens_.push_back(state);
@@ -100,7 +111,8 @@ std::size_t Tweener::ActiveCount() const {
 }
 
 void Tweener::Tick() {
-    // Same tolerance as the scheduler's waits, so a 0.5 s tween has ended when a 0.5 s wait begun with it ends.
+    // Same tolerance as the scheduler's waits, so a 0.5 s tween has ended when a 0.5 s wait begun with it
+    // ends.
     constexpr double tolerance = 1e-7;
     // Callbacks may start new tweens; those join the list and first move on the next frame.
     std::vector<std::shared_ptr<TweenState>> running = tweens_;
@@ -112,7 +124,7 @@ void Tweener::Tick() {
             tween->End(false);
             continue;
         }
-        double elapsed = now_ - tween->startTime - tween->delay;
+        double elapsed = Pace::TimeOf(tween->pace.get(), now_) - tween->startTime - tween->delay;
         if (elapsed < -tolerance) {
             continue;
         }

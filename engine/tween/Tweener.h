@@ -11,8 +11,9 @@
 
 namespace Engine {
 
-// Runs every value animation of the runtime on scaled time (a time scale of 0 freezes them). A tween ends by
-// itself when its target is destroyed.
+// Runs every value animation of the runtime on scaled time (a time scale of 0 freezes them). A tween started
+// by a sequence's step, or by the completion of a tween, runs at that one's pace. A tween ends by itself
+// when its target is destroyed.
 class Tweener {
 public:
     Tweener() = default;

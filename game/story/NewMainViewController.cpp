@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/input/PointerInput.h"
 #include "engine/sequence/Scheduler.h"
 #include "engine/sequence/WaitForSeconds.h"
 #include "game/choices/ISetLink.h"
@@ -124,7 +125,8 @@ void NewMainViewController::InitGame() {
         SetLevel(std::string(startPassage));
         return;
     }
-    transition_ = StartCoroutine(LoadLevel());
+    tapsHurry_ = false;
+    transition_ = PassageTransition::Start(*this, LoadLevel());
 }
 
 void NewMainViewController::FirstStart() {
@@ -231,7 +233,21 @@ bool NewMainViewController::TransitionRunning() const {
 }
 
 void NewMainViewController::StartTransition() {
-    transition_ = StartCoroutine(PassageTransition::Enter(*this));
+    tapsHurry_ = false;
+    transition_ = PassageTransition::Start(*this, PassageTransition::Enter(*this));
+}
+
+void NewMainViewController::Update(const Engine::FrameTime& /*time*/) {
+    if (!transition_.IsRunning()) {
+        return;
+    }
+    // The tap that asked for the move may end in the frame the transition starts; taps count from the
+    // frame after it was first seen running.
+    if (!tapsHurry_) {
+        tapsHurry_ = true;
+    } else if (Context().Pointer().PressedThisFrame()) {
+        PassageTransition::Hurry(transition_);
+    }
 }
 
 bool NewMainViewController::AddValue(const Row& row, std::int32_t count) {

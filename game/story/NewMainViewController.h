@@ -167,6 +167,8 @@ public:
 
 protected:
     void Awake() override;
+    // A tap anywhere while a passage comes in hurries the rest of its transition.
+    void Update(const Engine::FrameTime& time) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -177,6 +179,8 @@ private:
     void StartTransition();
 
     Engine::SequenceHandle transition_;
+    // Whether a tap hurries the running transition yet; not in the frame it starts.
+    bool tapsHurry_ = false;
     // Where the choice lists send a taken choice; made by Init.
     ISetLink::SharedTake takeChoice_;
 };

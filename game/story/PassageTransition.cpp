@@ -3,10 +3,12 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/RuntimeContext.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Scheduler.h"
+#include "game/persistence/AnimationSpeed.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"
 #include "game/presentation/ActionPanel.h"
@@ -28,6 +30,18 @@ constexpr std::array<std::int32_t, 3> chapterScenes{30, 22, 16};
 constexpr std::int32_t reviewScenesCount = 15;
 
 }  // namespace
+
+Engine::SequenceHandle PassageTransition::Start(NewMainViewController& controller, Engine::Task<> steps) {
+    Engine::SequenceHandle transition = controller.StartCoroutine(std::move(steps));
+    // The first steps have already run up to their first wait; what they started follows this pace, so it
+    // follows the change from here.
+    transition.SetSpeed(AnimationSpeed::Factor());
+    return transition;
+}
+
+void PassageTransition::Hurry(Engine::SequenceHandle& transition) {
+    transition.SetSpeed(AnimationSpeed::Factor() * hurryFactor);
+}
 
 Engine::Task<> PassageTransition::Enter(NewMainViewController& controller) {
     ++controller.statistics->levels_completed;

@@ -11,7 +11,8 @@ namespace Engine::detail {
 struct SequenceWaiter {
     std::coroutine_handle<> handle;
     std::weak_ptr<SequenceState> sequence;
-    double time = 0;  // scaled seconds; only for waits on time
+    double time = 0;  // seconds on the clock of `pace`; only for waits on time
+    std::shared_ptr<const Pace> pace;
 };
 
 }  // namespace Engine::detail

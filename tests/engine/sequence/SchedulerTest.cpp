@@ -121,4 +121,29 @@ TEST_F(SchedulerTest, TimeScaleZeroHoldsWaitsAndStopEndsASequence) {
     EXPECT_EQ(Runtime().Sequences().RunningCount(), 0u);
 }
 
+TEST_F(SchedulerTest, ASpeedChangeHurriesTheRestOfTheSequenceAndWhatItsStepsStartedOnly) {
+    auto waiting = [&](std::string name) -> Task<> {
+        co_await WaitForSeconds{1};
+        trace.push_back(name + "@" + std::to_string(Frame()));
+    };
+    auto parent = [&](std::string name, Engine::SequenceHandle& child) -> Task<> {
+        child = Runtime().StartSequence(waiting(name + "'s child"));
+        co_await waiting(name);
+    };
+    Engine::SequenceHandle hurriedChild;
+    Engine::SequenceHandle calmChild;
+    auto hurried = Runtime().StartSequence(parent("hurried", hurriedChild));
+    (void)Runtime().StartSequence(parent("calm", calmChild));
+    Step(15);
+    hurried.SetSpeed(4);
+    calmChild.SetSpeed(4);
+    EXPECT_EQ(hurried.Speed(), 4);
+    EXPECT_EQ(hurriedChild.Speed(), 1) << "it follows its parent's pace at a factor of its own";
+    Step(45);
+    // A quarter of a second at speed 1, then the remaining 0.75 s at speed 4: 11.25 frames more.
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"hurried's child@27", "hurried@27", "calm's child@27", "calm@60"}));
+    EXPECT_EQ(hurried.Speed(), 1) << "an ended sequence has no pace left to report";
+}
+
 }  // namespace

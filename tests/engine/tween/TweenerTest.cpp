@@ -23,8 +23,8 @@ protected:
     Tween AnimateX(float to, double seconds) {
         auto& rect = object->Rect();
         return Runtime().Tweens().To<float>(
-            rect, [&rect] { return rect.anchoredPosition.x; }, [&rect](float x) { rect.anchoredPosition.x = x; }, to,
-            seconds);
+            rect, [&rect] { return rect.anchoredPosition.x; },
+            [&rect](float x) { rect.anchoredPosition.x = x; }, to, seconds);
     }
     float X() const { return object->Rect().anchoredPosition.x; }
     Engine::Object* object = nullptr;
@@ -90,6 +90,33 @@ TEST_F(TweenerTest, TimeScaleZeroFreezesAndADestroyedTargetEndsTheTween) {
     Step(2);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(Runtime().Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenerTest, ATweenRunsAtThePaceOfTheSequenceOrTweenThatStartedItAndChangesSpeedWithoutAJump) {
+    auto& rect = object->Rect();
+    auto sequence = [&]() -> Engine::Task<> {
+        AnimateX(100, 1.0).SetEase(Ease::Linear).OnComplete([&] { AnimateX(0, 1.0).SetEase(Ease::Linear); });
+        co_await Engine::WaitForSeconds{10};
+    };
+    auto hurried = Runtime().StartSequence(sequence());
+    // Started outside any sequence: scaled time.
+    Runtime()
+        .Tweens()
+        .To<float>(
+            rect, [&rect] { return rect.anchoredPosition.y; },
+            [&rect](float y) { rect.anchoredPosition.y = y; }, 100, 1.0)
+        .SetEase(Ease::Linear);
+    Step(15);
+    EXPECT_NEAR(X(), 25, 1e-3);
+    hurried.SetSpeed(4);
+    Step(1);
+    EXPECT_NEAR(X(), 25 + 100 * 4.0 / 60, 1e-3);
+    Step(11);
+    EXPECT_EQ(X(), 100) << "the remaining 0.75 s took 11.25 frames";
+    EXPECT_NEAR(rect.anchoredPosition.y, 45, 1e-3);
+    Step(15);
+    EXPECT_EQ(X(), 0) << "the tween its completion started kept the pace";
+    EXPECT_NEAR(rect.anchoredPosition.y, 70, 1e-3);
 }
 
 }  // namespace

@@ -119,10 +119,11 @@ TEST_F(GameSceneTest, ASecondLaunchResumesThePassageAndItsValuesWithoutChargingA
     EXPECT_EQ(Shown().buttons, (std::vector<std::string>{"Leave", "Menu"}));
 }
 
-TEST_F(GameSceneTest, TryAgainFromTheMenuBeginsAnewAndAsksForTheCharacterAgain) {
+TEST_F(GameSceneTest, TryAgainAsksFirstThenKeepPlayingChangesNothingAndStartOverBeginsAnew) {
     BootToGame();
     TapButton("Agree");
     TapButton("Walk in");
+    const Screen playing = Shown();
     TapButton("Menu");
     ASSERT_TRUE(Hud().mainMenu->ActiveSelf());
     EXPECT_EQ(Hud().moneyText.size(), 2u) << "the menu shows the values too";
@@ -130,6 +131,18 @@ TEST_F(GameSceneTest, TryAgainFromTheMenuBeginsAnewAndAsksForTheCharacterAgain) 
 
     TapButton("Try again");
     EXPECT_FALSE(Hud().mainMenu->ActiveSelf());
+    EXPECT_EQ(Controller().currentLevel, "Hall") << "nothing is thrown away before the player confirms";
+    EXPECT_EQ(Shown().buttons, (std::vector<std::string>{"Keep playing", "Start over"}));
+    TapButton("Keep playing");
+    EXPECT_EQ(Shown(), playing);
+    EXPECT_EQ(Controller().currentLevel, "Hall");
+    EXPECT_EQ(Money(), "$499K");
+    EXPECT_EQ(Audience(), "100");
+    EXPECT_FALSE(Hud().characterSelectionView->ActiveSelf());
+
+    TapButton("Menu");
+    TapButton("Try again");
+    TapButton("Start over");
     EXPECT_EQ(Controller().currentLevel, "Start");
     EXPECT_EQ(Money(), "$500K");
     EXPECT_EQ(Audience(), "0");

@@ -129,14 +129,14 @@ int Play(const PlayOptions& options) {
     // A player asked for the terms or privacy page: the system browser shows it.
     Engine::SystemUrlOpener browser;
     if (frontEnd == FrontEnd::Console) {
-        // The console's screen is standard output; the log keeps to standard error and the log file.
-        Engine::Log::SetConsole(Engine::Log::Console::Off);
         Engine::ManualClock clock;
         auto game = Open(options.content, dataFolder, clock, 0, &browser);
         if (!game) {
-            std::cerr << "The game cannot start; see " << (dataFolder / "narrative.log").string() << '\n';
             return 2;
         }
+        // The console's screen is the terminal: from here on the log keeps to its file. What went wrong in
+        // opening the session has been said on standard error.
+        Engine::Log::SetConsole(Engine::Log::Console::Off);
         Engine::SessionScope running(game->Context());
         game->Boot();
         Engine::ConsoleFrontEnd(game->Runtime(), std::cin, std::cout).Run();

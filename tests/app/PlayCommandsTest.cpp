@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -150,6 +151,63 @@ TEST_F(PlayCommandsTest, ScreenshotOfAPassageShowsItsTextNamePlateAndChoice) {
     }
     EXPECT_GT(light, 500);
     EXPECT_GT(dark, 10000);
+}
+
+// A number option given something else says in one line what it takes, whichever command it belongs to.
+TEST_F(PlayCommandsTest, NumberOptionGivenSomethingElseSaysWhatItTakes) {
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"run --data-dir d --seconds abc", "--seconds takes a number of seconds of 0 or more"},
+        {"run --data-dir d --seconds -1", "--seconds takes a number of seconds of 0 or more"},
+        {"run --data-dir d --seconds inf", "--seconds takes a number of seconds of 0 or more"},
+        {"screenshot --out o.png --seconds 2s", "--seconds takes a number of seconds of 0 or more"},
+        {"play --quit-after -0.5", "--quit-after takes a number of seconds of 0 or more"},
+        {"screenshot --out o.png --width 10", "--width takes a whole number of pixels from 16 to 8192"},
+        {"screenshot --out o.png --height 100.5", "--height takes a whole number of pixels from 16 to 8192"},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.arguments);
+        Testing::ProgramOutcome run = Run(given.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), given.says);
+    }
+}
+
+// A data folder the game cannot write in never aborts: without a place for the log it plays on and says so
+// once; a folder that cannot even be made stops the start with exit 2 and says why. Root may write anywhere
+// a mode forbids, so the folders are ones nobody can write: a directory in the log file's place, and
+// folders of /proc.
+TEST_F(PlayCommandsTest, DataFolderThatCannotBeWrittenIsSaidOnceAndNeverAborts) {
+    std::filesystem::create_directories(folder_.File("data/narrative.log"));
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"run --seconds 1 " + DataFolder(), 0,
+         "The log file \"" + folder_.File("data/narrative.log") +
+             "\" cannot be opened: Is a directory; playing on without a log file"},
+        {"--console " + DataFolder(), 0,
+         "The log file \"" + folder_.File("data/narrative.log") +
+             "\" cannot be opened: Is a directory; playing on without a log file"},
+        {"run --seconds 1 --data-dir /proc/self", 0,
+         "The log file \"/proc/self/narrative.log\" cannot be opened: No such file or directory; playing on "
+         "without a log file"},
+        {"--console --data-dir /proc/narrative", 2,
+         "The data folder \"/proc/narrative\" cannot be created: No such file or directory"},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.arguments);
+        Testing::ProgramOutcome run = Run(given.arguments);
+        EXPECT_EQ(run.exitCode, given.exitCode) << run.err;
+        std::size_t said = run.err.find(given.says);
+        ASSERT_NE(said, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(given.says, said + 1), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

@@ -121,8 +121,13 @@ int RunHeadless(const RunOptions& options) {
 
 int Play(const PlayOptions& options) {
     FrontEnd frontEnd = options.frontEnd;
-    if (frontEnd == FrontEnd::Automatic) {
-        frontEnd = Engine::WindowFrontEnd::DisplayAvailable() ? FrontEnd::Window : FrontEnd::Console;
+    if (frontEnd != FrontEnd::Console) {
+        auto display = Engine::WindowFrontEnd::DisplayReady();
+        if (!display && frontEnd == FrontEnd::Window) {
+            std::cerr << display.ErrorMessage() << "; to play in this terminal instead, use --console\n";
+            return 2;
+        }
+        frontEnd = display ? FrontEnd::Window : FrontEnd::Console;
     }
     std::filesystem::path dataFolder =
         options.content.dataFolder.empty() ? PlayerDataFolder() : options.content.dataFolder;

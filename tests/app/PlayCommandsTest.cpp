@@ -12,14 +12,15 @@
 
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace {
 
 // The built program, run as a player or an author would run it, with the game's own content.
 class PlayCommandsTest : public ::testing::Test {
 protected:
-    Testing::ProgramOutcome Run(const std::string& arguments) {
-        return Testing::RunProgram(arguments, folder_);
+    Testing::ProgramOutcome Run(const std::string& arguments, const std::string& environment = "") {
+        return Testing::RunProgram(arguments, folder_, environment);
     }
 
     std::string DataFolder() const { return "--data-dir '" + folder_.File("data") + "'"; }
@@ -207,6 +208,35 @@ TEST_F(PlayCommandsTest, DataFolderThatCannotBeWrittenIsSaidOnceAndNeverAborts) 
         std::size_t said = run.err.find(given.says);
         ASSERT_NE(said, std::string::npos) << run.err;
         EXPECT_EQ(run.err.find(given.says, said + 1), std::string::npos) << run.err;
+    }
+}
+
+// A window that cannot be shown, or whose last frame cannot be written, fails the run instead of ending it
+// as if all went well.
+TEST_F(PlayCommandsTest, WindowThatCannotBeShownOrCapturedFailsSayingWhy) {
+    Testing::VirtualDisplay display;
+    ASSERT_TRUE(display.Running()) << display.Problem();
+    struct Case {
+        std::string arguments;
+        std::string environment;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--window " + DataFolder(), "-u DISPLAY -u WAYLAND_DISPLAY",
+         "No display is named: DISPLAY and WAYLAND_DISPLAY are not set; to play in this terminal instead, "
+         "use "
+         "--console"},
+        {"play --window " + DataFolder(), "-u WAYLAND_DISPLAY DISPLAY=:9999",
+         "The display \":9999\" cannot be opened"},
+        {"--window --quit-after 0.5 --capture /proc/none/last.png " + DataFolder(),
+         "-u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software DISPLAY=" + display.Name(),
+         "The picture cannot be written to \"/proc/none/last.png\""},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.arguments);
+        Testing::ProgramOutcome run = Run(given.arguments, given.environment);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(given.says), std::string::npos) << run.err;
     }
 }
 

@@ -8,11 +8,12 @@
 
 namespace Testing {
 
-ProgramOutcome RunProgram(const std::string& arguments, const TempDirectory& scratch) {
+ProgramOutcome RunProgram(const std::string& arguments, const TempDirectory& scratch,
+                          const std::string& environment) {
     std::string out = scratch.File("stdout");
     std::string err = scratch.File("stderr");
-    std::string command = std::string("'") + NARRATIVE_EXECUTABLE + "' " + arguments + " </dev/null >'" +
-                          out + "' 2>'" + err + "'";
+    std::string command = "env " + environment + " '" + NARRATIVE_EXECUTABLE + "' " + arguments +
+                          " </dev/null >'" + out + "' 2>'" + err + "'";
     int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(out), ReadWholeFile(err)};
 }

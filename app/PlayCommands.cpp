@@ -188,7 +188,7 @@ int Screenshot(const ScreenshotOptions& options) {
     runtime.RunSeconds(options.seconds);
     Engine::ScreenDriver driver(runtime);
     for (const std::string& caption : options.taps) {
-        if (auto tapped = driver.TapCaption(caption); !tapped) {
+        if (auto tapped = driver.TapCaptionWhenStill(caption, options.tapWaitSeconds); !tapped) {
             Engine::Log::Error(tapped.ErrorMessage());
             game->Quit();
             return 1;

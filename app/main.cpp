@@ -100,7 +100,14 @@ int main(int argc, char** argv) {
     Takes(shotCommand->add_option("--seconds", shot.seconds,
                                   "Seconds of game time before the picture, and after each tap"),
           seconds);
-    shotCommand->add_option("--tap", shot.taps, "Tap the button with this caption (repeatable, in order)");
+    shotCommand->add_option(
+        "--tap", shot.taps,
+        "Tap the button with this caption once it is on the screen and still (repeatable, "
+        "in order)");
+    Takes(shotCommand->add_option(
+              "--wait", shot.tapWaitSeconds,
+              "The longest a tap waits for its button, in seconds of game time (default 30)"),
+          seconds);
     Takes(shotCommand->add_option("--width", shot.width, "Picture width in pixels"), pixels);
     Takes(shotCommand->add_option("--height", shot.height, "Picture height in pixels"), pixels);
 

@@ -240,4 +240,23 @@ TEST_F(PlayCommandsTest, WindowThatCannotBeShownOrCapturedFailsSayingWhy) {
     }
 }
 
+// With the default seconds a tap waits for its button, which comes later on a resume than on a first launch,
+// and taps it once it stands still, so the move is taken and not ignored as too early.
+TEST_F(PlayCommandsTest, ScreenshotTapWaitsForItsButtonOnAFirstLaunchAndOnAResume) {
+    std::string png = folder_.File("shot.png");
+    Testing::ProgramOutcome first = Run("screenshot --out '" + png + "' " + DataFolder() + " --tap Agree");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    Testing::ProgramOutcome resumed =
+        Run("screenshot --out '" + png + "' " + DataFolder() + " --tap 'Head for the tram'");
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.err;
+    for (const Testing::ProgramOutcome* shot : {&first, &resumed}) {
+        EXPECT_EQ(shot->err.find("was ignored"), std::string::npos) << shot->err;
+    }
+    Testing::ProgramOutcome never =
+        Run("screenshot --out '" + png + "' " + DataFolder() + " --wait 1 --tap 'No such caption'");
+    EXPECT_EQ(never.exitCode, 1);
+    EXPECT_NE(never.err.find("No button \"No such caption\" is on the screen"), std::string::npos)
+        << never.err;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/RuntimeContext.h"
+#include "engine/sequence/NextFrame.h"
 #include "engine/text/RichText.h"
 #include "engine/tween/Tweener.h"
 #include "game/ui/Mediator.h"
@@ -28,9 +29,26 @@ void ShownPassageReporter::RequireReferences(Engine::RequiredReferences& require
     required.Require("nameText", nameText);
 }
 
-void ShownPassageReporter::Update(const Engine::FrameTime& /*time*/) {
+void ShownPassageReporter::Start() {
+    StartCoroutine(WatchSequences());
+}
+
+bool ShownPassageReporter::PassageComing() const {
     const Mediator* hub = mediator.Get();
-    if (hub != nullptr && hub->story.passageComing && hub->story.passageComing()) {
+    return hub != nullptr && hub->story.passageComing && hub->story.passageComing();
+}
+
+Engine::Task<> ShownPassageReporter::WatchSequences() {
+    while (true) {
+        // A wait made while the frame's sequences resume belongs to the next frame, ahead of any wait that
+        // the next frame's Update makes.
+        co_await Engine::NextFrame{};
+        pending_ = pending_ || PassageComing();
+    }
+}
+
+void ShownPassageReporter::Update(const Engine::FrameTime& /*time*/) {
+    if (PassageComing()) {
         pending_ = true;
     } else if (pending_ && Context().Tweens().ActiveCount() == 0) {
         // The panels have slid and fitted too: the buttons are where a tap reaches them.

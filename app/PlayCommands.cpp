@@ -1,5 +1,7 @@
 #include "app/PlayCommands.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -144,7 +146,12 @@ int Play(const PlayOptions& options) {
         Engine::Log::SetConsole(Engine::Log::Console::Off);
         Engine::SessionScope running(game->Context());
         game->Boot();
-        Engine::ConsoleFrontEnd(game->Runtime(), std::cin, std::cout).Run();
+        Engine::ConsoleFrontEnd(game->Runtime(), std::cin, std::cout,
+                                {.settle = {},
+                                 .width = Engine::ConsoleFrontEnd::TerminalWidth(STDOUT_FILENO),
+                                 // The game scene's word on a refused choice: what is missing.
+                                 .notices = {"RefusalNotice"}})
+            .Run();
         return game->BootFailed() ? 1 : 0;
     }
     Engine::RealClock clock;

@@ -25,6 +25,8 @@ public:
 
     std::uint64_t PassagesShown() const override { return shown_; }
     Report CurrentPassage() const override;
+    // Where the value labels outside the menu meet: the HUD's own object.
+    const Engine::Object* HeadsUpDisplay() const override;
 
 protected:
     void RequireReferences(Engine::RequiredReferences& required) const override;

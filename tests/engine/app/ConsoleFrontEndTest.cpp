@@ -26,7 +26,10 @@ TEST_F(ConsoleFrontEndTest, ShowsTheScreenAsTextAndTapsTheNumberedButton) {
 TEST_F(ConsoleFrontEndTest, EndOfInputQuitsAtAnEnding) {
     std::istringstream input("2\n");
     std::ostringstream output;
-    Engine::ConsoleFrontEnd(Runtime(), input, output, {.settleSeconds = 0.5, .longestWaitSeconds = 3}).Run();
+    Engine::ConsoleFrontEnd(
+        Runtime(), input, output,
+        {.settle = {.settleSeconds = 0.5, .longestWaitSeconds = 3}, .width = 80, .notices = {}})
+        .Run();
     EXPECT_EQ(output.str().substr(output.str().rfind("$90")), "$90\nThe end\n> \n");
 }
 

@@ -136,13 +136,19 @@ std::string ConsoleFrontEnd::Screen() const {
     const auto* reporter = runtime_.FindObjectOfType<PassageReporter>();
     const Object* hud = reporter != nullptr ? reporter->HeadsUpDisplay() : nullptr;
     if (hud != nullptr) {
-        // One place for the values on every screen: the top, as one row of "name value" items.
+        // One place for the values on every screen: the top, as one row of "name value" items, set closer
+        // than the screen reader sets them so that a row of six fits in 80 columns.
+        constexpr std::string_view itemSeparator = "  ";
         std::string values;
         for (const std::string& row : ScreenReader::Texts(
                  runtime_, [hud](const Object& object) { return ScreenReader::Within(object, hud); })) {
-            values += (values.empty() ? "" : std::string(ScreenReader::rowSeparator)) + row;
+            for (std::size_t start = 0; start <= row.size();) {
+                std::size_t end = std::min(row.find(ScreenReader::rowSeparator, start), row.size());
+                values.append(values.empty() ? "" : itemSeparator).append(row, start, end - start);
+                start = end + ScreenReader::rowSeparator.size();
+            }
         }
-        print(Wrap(values, width, ScreenReader::rowSeparator));
+        print(Wrap(values, width, itemSeparator));
         screen << '\n';
     }
     for (const std::string& text : ScreenReader::Texts(runtime_, [&](const Object& object) {

@@ -80,8 +80,8 @@ TEST_F(ShownPassageReporterTest, ConsoleShowsTheValuesFirstOnEveryScreen) {
         }
     }
     ASSERT_EQ(screens.size(), 2u) << output.str();
-    EXPECT_EQ(screens[0], "Money $0   Diamonds 10   Audience 0   Subscribers 0   Rating 0   Level 0");
-    EXPECT_EQ(screens[1], "Money $500K   Diamonds 10   Audience 0   Subscribers 0   Rating 0   Level 0");
+    EXPECT_EQ(screens[0], "Money $0  Diamonds 10  Audience 0  Subscribers 0  Rating 0  Level 0");
+    EXPECT_EQ(screens[1], "Money $500K  Diamonds 10  Audience 0  Subscribers 0  Rating 0  Level 0");
 }
 
 }  // namespace

@@ -97,8 +97,9 @@ int main(int argc, char** argv) {
         "screenshot", "Play headless on a manual clock and write the screen to a PNG file");
     AddContentOptions(*shotCommand, shot.content, false);
     shotCommand->add_option("--out", shot.out, "The PNG file to write")->required();
-    Takes(shotCommand->add_option("--seconds", shot.seconds,
-                                  "Seconds of game time before the picture, and after each tap"),
+    Takes(shotCommand->add_option(
+              "--seconds", shot.seconds,
+              "Seconds of game time played before the first tap and after each (so before the picture)"),
           seconds);
     shotCommand->add_option(
         "--tap", shot.taps,

@@ -60,7 +60,7 @@ ShownText TextOf(const Object& object) {
     return {};
 }
 
-// Side by side, or laid over one line as a name on the left and its value on the right of one row are.
+// On one row: side by side, or laid over each other as a line's name and its right-aligned value are.
 bool SameRow(const CanvasRect& previous, const CanvasRect& next) {
     constexpr float tolerance = 1;
     return std::abs(previous.Center().y - next.Center().y) <= tolerance;

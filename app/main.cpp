@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <string>
 
 #include "app/LintCommand.h"
 #include "app/PlayCommands.h"
@@ -103,8 +104,7 @@ int main(int argc, char** argv) {
           seconds);
     shotCommand->add_option(
         "--tap", shot.taps,
-        "Tap the button with this caption once it is on the screen and still (repeatable, "
-        "in order)");
+        "Tap the button with this caption once it is on the screen and still (repeatable, in order)");
     Takes(shotCommand->add_option(
               "--wait", shot.tapWaitSeconds,
               "The longest a tap waits for its button, in seconds of game time (default 30)"),

@@ -66,6 +66,17 @@ bool SameRow(const CanvasRect& previous, const CanvasRect& next) {
     return std::abs(previous.Center().y - next.Center().y) <= tolerance;
 }
 
+// A picture over the whole canvas that catches taps, such as a dialog's shade: what lies under it can be
+// neither tapped nor read.
+bool CoversTheScreen(const UiTree::Node& node) {
+    auto* image = node.object.GetComponent<Image>();
+    if (image == nullptr || !image->enabled || !image->raycastTarget || image->color.a <= 0) {
+        return false;
+    }
+    CanvasRect canvas{{0, 0}, Scene::CanvasSize};
+    return node.placement.Rect().Intersect(node.clip).Intersect(canvas) == canvas;
+}
+
 }  // namespace
 
 bool ScreenReader::Within(const Object& object, const Object* ancestor) {
@@ -86,6 +97,10 @@ std::vector<std::string> ScreenReader::Texts(RuntimeContext& runtime, const Filt
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {
         if (read && !read(node.object)) {
             return;
+        }
+        if (CoversTheScreen(node)) {
+            texts.clear();
+            previous.reset();
         }
         ShownText shown = TextOf(node.object);
         if (shown.text.empty() || !OnScreen(node) || UnderButton(node.object)) {

@@ -85,4 +85,41 @@ TEST_F(ScreenReaderTest, ReadsRowsAsLinesWithDescribedPicturesWithoutTagsHiddenL
     EXPECT_EQ(buttons[0].caption, "Tap me");
 }
 
+// A dialog over a passage: its shade covers the canvas and catches taps, so only the dialog reads; a shade
+// that lets taps through, or covers part of the canvas, hides nothing.
+class ScreenReaderDialogTest : public Testing::RuntimeFixture {};
+
+TEST_F(ScreenReaderDialogTest, TextUnderAShadeThatCatchesTapsIsNotRead) {
+    struct Case {
+        bool catchesTaps;
+        Vector2 size;  // of the shade; the canvas is 1080 x 1920
+        std::vector<std::string> read;
+    };
+    const Case cases[] = {
+        {true, {1080, 1920}, {"Menu"}},
+        {false, {1080, 1920}, {"The passage", "Menu"}},
+        {true, {1080, 1000}, {"The passage", "Menu"}},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(testing::Message() << given.catchesTaps << " " << given.size.y);
+        auto label = [](Engine::Scene& built, Vector2 position, std::string text) {
+            Engine::Object& object = built.CreateObject("Text");
+            object.Rect().anchoredPosition = position;
+            object.Rect().sizeDelta = {400, 80};
+            object.AddComponent<Engine::Label>().text = std::move(text);
+        };
+        Build("Dialog", [&](Engine::Scene& built) {
+            label(built, {0, 300}, "The passage");
+            Engine::Object& shade = built.CreateObject("Shade");
+            shade.Rect().sizeDelta = given.size;
+            auto& picture = shade.AddComponent<Engine::Image>();
+            picture.color.a = 0.5f;
+            picture.raycastTarget = given.catchesTaps;
+            label(built, {0, 600}, "Menu");
+        });
+        EXPECT_EQ(Engine::ScreenReader::Texts(Runtime()), given.read);
+        Runtime().GetWorld().UnloadScenes();
+    }
+}
+
 }  // namespace

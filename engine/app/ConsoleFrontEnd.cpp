@@ -140,8 +140,9 @@ std::string ConsoleFrontEnd::Screen() const {
         // than the screen reader sets them so that a row of six fits in 80 columns.
         constexpr std::string_view itemSeparator = "  ";
         std::string values;
-        for (const std::string& row : ScreenReader::Texts(
-                 runtime_, [hud](const Object& object) { return ScreenReader::Within(object, hud); })) {
+        for (const std::string& row : ScreenReader::Texts(runtime_, [&](const Object& object) {
+                 return ScreenReader::Within(object, hud) && !InNotice(object);
+             })) {
             for (std::size_t start = 0; start <= row.size();) {
                 std::size_t end = std::min(row.find(ScreenReader::rowSeparator, start), row.size());
                 values.append(values.empty() ? "" : itemSeparator).append(row, start, end - start);

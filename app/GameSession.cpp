@@ -28,7 +28,10 @@ Engine::Result<void> GameSession::Open(const SessionOptions& options) {
         return Engine::Error{"The data folder \"" + options.dataFolder.string() +
                              "\" cannot be created: " + error.message()};
     }
-    Engine::Log::SetFile((options.dataFolder / "narrative.log").string());
+    // Play goes on without a log file; the console still gets every line.
+    if (auto logFile = Engine::Log::SetFile((options.dataFolder / "narrative.log").string()); !logFile) {
+        Engine::Log::Warning(logFile.ErrorMessage() + "; playing on without a log file");
+    }
 
     std::filesystem::path settingsFile =
         options.settingsFile.empty() ? options.assetsFolder / "settings.json" : options.settingsFile;

@@ -1,5 +1,7 @@
 #include "app/PlayCommands.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -121,25 +123,35 @@ int RunHeadless(const RunOptions& options) {
 
 int Play(const PlayOptions& options) {
     FrontEnd frontEnd = options.frontEnd;
-    if (frontEnd == FrontEnd::Automatic) {
-        frontEnd = Engine::WindowFrontEnd::DisplayAvailable() ? FrontEnd::Window : FrontEnd::Console;
+    if (frontEnd != FrontEnd::Console) {
+        auto display = Engine::WindowFrontEnd::DisplayReady();
+        if (!display && frontEnd == FrontEnd::Window) {
+            std::cerr << display.ErrorMessage() << "; to play in this terminal instead, use --console\n";
+            return 2;
+        }
+        frontEnd = display ? FrontEnd::Window : FrontEnd::Console;
     }
     std::filesystem::path dataFolder =
         options.content.dataFolder.empty() ? PlayerDataFolder() : options.content.dataFolder;
     // A player asked for the terms or privacy page: the system browser shows it.
     Engine::SystemUrlOpener browser;
     if (frontEnd == FrontEnd::Console) {
-        // The console's screen is standard output; the log keeps to standard error and the log file.
-        Engine::Log::SetConsole(Engine::Log::Console::Off);
         Engine::ManualClock clock;
         auto game = Open(options.content, dataFolder, clock, 0, &browser);
         if (!game) {
-            std::cerr << "The game cannot start; see " << (dataFolder / "narrative.log").string() << '\n';
             return 2;
         }
+        // The console's screen is the terminal: from here on the log keeps to its file. What went wrong in
+        // opening the session has been said on standard error.
+        Engine::Log::SetConsole(Engine::Log::Console::Off);
         Engine::SessionScope running(game->Context());
         game->Boot();
-        Engine::ConsoleFrontEnd(game->Runtime(), std::cin, std::cout).Run();
+        Engine::ConsoleFrontEnd(game->Runtime(), std::cin, std::cout,
+                                {.settle = {},
+                                 .width = Engine::ConsoleFrontEnd::TerminalWidth(STDOUT_FILENO),
+                                 // The game scene's word on a refused choice: what is missing.
+                                 .notices = {"RefusalNotice"}})
+            .Run();
         return game->BootFailed() ? 1 : 0;
     }
     Engine::RealClock clock;
@@ -183,7 +195,7 @@ int Screenshot(const ScreenshotOptions& options) {
     runtime.RunSeconds(options.seconds);
     Engine::ScreenDriver driver(runtime);
     for (const std::string& caption : options.taps) {
-        if (auto tapped = driver.TapCaption(caption); !tapped) {
+        if (auto tapped = driver.TapCaptionWhenStill(caption, options.tapWaitSeconds); !tapped) {
             Engine::Log::Error(tapped.ErrorMessage());
             game->Quit();
             return 1;

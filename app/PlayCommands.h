@@ -34,6 +34,7 @@ struct ScreenshotOptions {
     std::filesystem::path out;
     double seconds = 2;
     std::vector<std::string> taps;  // button captions, tapped in order, each followed by `seconds` of play
+    double tapWaitSeconds = 30;     // the longest a tap waits for its button to be on the screen and still
     int width = 540;
     int height = 960;
 };

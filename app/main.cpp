@@ -1,11 +1,45 @@
 #include <CLI/CLI.hpp>
-
+#include <charconv>
+#include <cmath>
 #include <iostream>
+#include <limits>
+#include <string>
 
 #include "app/LintCommand.h"
 #include "app/PlayCommands.h"
 
 namespace {
+
+// What a number option accepts, and the words that tell the player so.
+struct NumberRule {
+    double lowest = 0;
+    double highest = std::numeric_limits<double>::max();
+    bool whole = false;
+    std::string takes;  // "a number of seconds of 0 or more"
+};
+
+// Checks a number option's text; anything else stops the parse with one line: "--seconds takes ...".
+// Thrown rather than returned, because a returned message comes out behind the option's name and a colon.
+CLI::Option* Takes(CLI::Option* option, const NumberRule& rule) {
+    std::string says = option->get_name() + " takes " + rule.takes;
+    option->check(CLI::Validator(
+        [rule, says](std::string& text) -> std::string {
+            double value = 0;
+            const char* end = text.data() + text.size();
+            auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error != std::errc() || stop != end || !std::isfinite(value) || value < rule.lowest ||
+                value > rule.highest || (rule.whole && value != std::floor(value))) {
+                throw CLI::ParseError(says, CLI::ExitCodes::ValidationError);
+            }
+            return {};
+        },
+        ""));
+    return option;
+}
+
+const NumberRule seconds{.takes = "a number of seconds of 0 or more"};
+const NumberRule pixels{
+    .lowest = 16, .highest = 8192, .whole = true, .takes = "a whole number of pixels from 16 to 8192"};
 
 void AddContentOptions(CLI::App& command, App::ContentOptions& content, bool dataFolderRequired) {
     auto* dataFolder =
@@ -26,8 +60,9 @@ void AddPlayOptions(CLI::App& command, App::PlayOptions& play) {
     auto* console = command.add_flag_callback(
         "--console", [&play] { play.frontEnd = App::FrontEnd::Console; }, "Play in this terminal");
     window->excludes(console);
-    command.add_option("--quit-after", play.quitAfterSeconds, "Close the window after this many seconds")
-        ->check(CLI::NonNegativeNumber);
+    Takes(
+        command.add_option("--quit-after", play.quitAfterSeconds, "Close the window after this many seconds"),
+        seconds);
     command.add_option("--capture", play.capture, "Write the window's last frame to this PNG file");
 }
 
@@ -49,9 +84,9 @@ int main(int argc, char** argv) {
     CLI::App* runCommand = app.add_subcommand(
         "run", "Play without a screen on a manual clock, printing one JSON line per passage shown");
     AddContentOptions(*runCommand, run.content, true);
-    runCommand
-        ->add_option("--seconds", run.seconds, "Seconds of game time before the first choice and after each")
-        ->check(CLI::NonNegativeNumber);
+    Takes(runCommand->add_option("--seconds", run.seconds,
+                                 "Seconds of game time before the first choice and after each"),
+          seconds);
     runCommand->add_option("--choose", run.choices,
                            "Tap the button with this caption (repeatable, in order)");
     runCommand
@@ -63,12 +98,19 @@ int main(int argc, char** argv) {
         "screenshot", "Play headless on a manual clock and write the screen to a PNG file");
     AddContentOptions(*shotCommand, shot.content, false);
     shotCommand->add_option("--out", shot.out, "The PNG file to write")->required();
-    shotCommand
-        ->add_option("--seconds", shot.seconds, "Seconds of game time before the picture, and after each tap")
-        ->check(CLI::NonNegativeNumber);
-    shotCommand->add_option("--tap", shot.taps, "Tap the button with this caption (repeatable, in order)");
-    shotCommand->add_option("--width", shot.width, "Picture width in pixels")->check(CLI::Range(16, 8192));
-    shotCommand->add_option("--height", shot.height, "Picture height in pixels")->check(CLI::Range(16, 8192));
+    Takes(shotCommand->add_option(
+              "--seconds", shot.seconds,
+              "Seconds of game time played before the first tap and after each (so before the picture)"),
+          seconds);
+    shotCommand->add_option(
+        "--tap", shot.taps,
+        "Tap the button with this caption once it is on the screen and still (repeatable, in order)");
+    Takes(shotCommand->add_option(
+              "--wait", shot.tapWaitSeconds,
+              "The longest a tap waits for its button, in seconds of game time (default 30)"),
+          seconds);
+    Takes(shotCommand->add_option("--width", shot.width, "Picture width in pixels"), pixels);
+    Takes(shotCommand->add_option("--height", shot.height, "Picture height in pixels"), pixels);
 
     App::LintOptions lint;
     CLI::App* lintCommand = app.add_subcommand(

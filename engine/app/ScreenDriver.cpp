@@ -1,7 +1,9 @@
 #include "engine/app/ScreenDriver.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "engine/app/Runtime.h"
 #include "engine/input/PointerInput.h"
@@ -55,20 +57,58 @@ void ScreenDriver::Tap(Vector2 canvasPoint, const FrameHook& afterFrame) {
     Frame(afterFrame);
 }
 
-Result<void> ScreenDriver::TapCaption(const std::string& caption, const FrameHook& afterFrame) {
-    std::vector<ScreenReader::ShownButton> buttons = ScreenReader::Buttons(runtime_);
+namespace {
+
+std::optional<ScreenReader::ShownButton> Shown(const std::vector<ScreenReader::ShownButton>& buttons,
+                                               const std::string& caption) {
     auto found = std::find_if(buttons.begin(), buttons.end(),
                               [&](const auto& shown) { return shown.caption == caption; });
-    if (found == buttons.end()) {
-        std::string shown;
-        for (const auto& button : buttons) {
-            shown += (shown.empty() ? "\"" : ", \"") + button.caption + "\"";
-        }
-        return Error{"No button \"" + caption +
-                     "\" is on the screen (shown: " + (shown.empty() ? "none" : shown) + ")"};
+    return found != buttons.end() ? std::optional(*found) : std::nullopt;
+}
+
+Error NotShown(const std::string& caption, const std::vector<ScreenReader::ShownButton>& buttons) {
+    std::string shown;
+    for (const auto& button : buttons) {
+        shown += (shown.empty() ? "\"" : ", \"") + button.caption + "\"";
+    }
+    return Error{"No button \"" + caption +
+                 "\" is on the screen (shown: " + (shown.empty() ? "none" : shown) + ")"};
+}
+
+}  // namespace
+
+Result<void> ScreenDriver::TapCaption(const std::string& caption, const FrameHook& afterFrame) {
+    std::vector<ScreenReader::ShownButton> buttons = ScreenReader::Buttons(runtime_);
+    auto found = Shown(buttons, caption);
+    if (!found) {
+        return NotShown(caption, buttons);
     }
     Tap(found->centre, afterFrame);
     return {};
+}
+
+Result<void> ScreenDriver::TapCaptionWhenStill(const std::string& caption, double longestWaitSeconds,
+                                               const FrameHook& afterFrame) {
+    const double start = runtime_.Time().unscaledTime;
+    std::optional<Vector2> lastCentre;
+    double stillSince = start;
+    while (true) {
+        const double now = runtime_.Time().unscaledTime;
+        std::vector<ScreenReader::ShownButton> buttons = ScreenReader::Buttons(runtime_);
+        auto found = Shown(buttons, caption);
+        std::optional<Vector2> centre = found ? std::optional(found->centre) : std::nullopt;
+        if (!centre || centre != lastCentre || runtime_.Tweens().ActiveCount() > 0) {
+            lastCentre = centre;
+            stillSince = now;
+        } else if (now - stillSince >= options_.settleSeconds) {
+            Tap(*centre, afterFrame);
+            return {};
+        }
+        if (now - start >= longestWaitSeconds) {
+            return NotShown(caption, buttons);
+        }
+        Frame(afterFrame);
+    }
 }
 
 }  // namespace Engine

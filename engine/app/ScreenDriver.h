@@ -28,6 +28,11 @@ public:
     void Tap(Vector2 canvasPoint, const FrameHook& afterFrame = {});
     // Taps the shown button with this caption; the error names the caption and the buttons shown.
     Result<void> TapCaption(const std::string& caption, const FrameHook& afterFrame = {});
+    // Runs frames until the button with this caption is on the screen and still (its place unchanged and
+    // nothing animating for the settle time), then taps it; fails as TapCaption does once
+    // `longestWaitSeconds` of game time have passed without that.
+    Result<void> TapCaptionWhenStill(const std::string& caption, double longestWaitSeconds,
+                                     const FrameHook& afterFrame = {});
     // The screen as text: every visible label without tags, then the buttons, numbered from 1.
     std::string ScreenText() const;
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/app/Runtime.h"
 #include "engine/app/SdlEventTranslator.h"
@@ -19,9 +20,14 @@ namespace {
 
 constexpr int defaultFrameRate = 60;
 
-bool Named(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
+// The display that SDL's video would open: X11's, else Wayland's; empty when neither is named.
+std::string NamedDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return {};
 }
 
 // Initialises SDL's video for as long as it lives.
@@ -31,6 +37,9 @@ public:
         // Fingers come as finger events already; a mouse must not be made into a finger too.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!ok_) {
+            problem_ = SDL_GetError();
+        }
     }
     ~VideoSession() {
         if (ok_) {
@@ -39,10 +48,21 @@ public:
     }
     VideoSession(const VideoSession&) = delete;
     VideoSession& operator=(const VideoSession&) = delete;
-    bool Ok() const { return ok_; }
+    // SDL falls back to drivers that show nothing when the display cannot be opened.
+    Result<void> Ready() const {
+        const char* driver = ok_ ? SDL_GetCurrentVideoDriver() : nullptr;
+        std::string name = driver != nullptr ? driver : "";
+        if (ok_ && name != "dummy" && name != "offscreen") {
+            return {};
+        }
+        return Error{
+            "The display \"" + NamedDisplay() + "\" cannot be opened" +
+            (ok_ ? " (SDL's video driver is \"" + name + "\", which shows nothing)" : ": " + problem_)};
+    }
 
 private:
     bool ok_ = false;
+    std::string problem_;
 };
 
 // Pause and resume as the application sees them: once each way, whatever mix of window events caused them.
@@ -64,23 +84,20 @@ private:
 
 }  // namespace
 
-bool WindowFrontEnd::DisplayAvailable() {
-    if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
-        return false;
+Result<void> WindowFrontEnd::DisplayReady() {
+    if (NamedDisplay().empty()) {
+        return Error{"No display is named: DISPLAY and WAYLAND_DISPLAY are not set"};
     }
-    VideoSession video;
-    if (!video.Ok()) {
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    std::string name = driver != nullptr ? driver : "";
-    return name != "dummy" && name != "offscreen";
+    return VideoSession().Ready();
 }
 
 Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options) {
+    if (NamedDisplay().empty()) {
+        return DisplayReady();
+    }
     VideoSession video;
-    if (!video.Ok()) {
-        return Error{std::string("No window can be opened: ") + SDL_GetError()};
+    if (auto ready = video.Ready(); !ready) {
+        return ready;
     }
     SdlOwner<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                                  SDL_WINDOWPOS_CENTERED, options.width, options.height,
@@ -110,6 +127,7 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
 
     double started = runtime.Time().unscaledTime;
     bool running = true;
+    Result<void> captured;
     while (running) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
@@ -164,9 +182,7 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
             DrawListBuilder::Build(runtime, list);
             renderer.Draw(list);
             if (!running && !options.capture.empty()) {
-                if (auto saved = renderer.SavePng(options.capture); !saved) {
-                    Log::Error(saved.ErrorMessage());
-                }
+                captured = renderer.SavePng(options.capture);
             }
             renderer.Present();
         }
@@ -181,7 +197,7 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
     }
     runtime.Quit();
     Log::Info("Window closed");
-    return {};
+    return captured;
 }
 
 }  // namespace Engine

@@ -13,8 +13,10 @@ class Runtime;
 // (Runtime::Quit).
 class WindowFrontEnd {
 public:
-    // Whether a window can be opened here: a display is named and SDL's video starts on it.
-    static bool DisplayAvailable();
+    // Whether a window can be shown here: a display is named and SDL's video starts on it with a driver that
+    // shows windows. The error names the display that is missing or cannot be opened.
+    static Result<void> DisplayReady();
+    // Fails when no window can be shown (DisplayReady) and when the last frame cannot be captured.
     static Result<void> Run(Runtime& runtime, const WindowOptions& options = {});
 };
 

@@ -4,6 +4,9 @@
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "engine/base/SessionContext.h"
@@ -94,12 +97,27 @@ void Log::SetConsole(Console console) {
     ReplaceSink(*process.fanOut, process.console, MakeConsole(console));
 }
 
-void Log::SetFile(const std::string& path) {
+Result<void> Log::SetFile(const std::string& path) {
     detail::LogSinks& sinks = Sinks();
     std::lock_guard lock(sinks.mutex);
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
-    sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-    ReplaceSink(*sinks.fanOut, sinks.file, std::move(sink));
+    // Opened here first for the reason of a failure: the sink's own error has no errno to read and tries
+    // again with pauses before it gives up.
+    if (std::FILE* probe = std::fopen(path.c_str(), "ab")) {
+        std::fclose(probe);
+    } else {
+        int reason = errno;
+        ReplaceSink(*sinks.fanOut, sinks.file, nullptr);
+        return Engine::Error{"The log file \"" + path + "\" cannot be opened: " + std::strerror(reason)};
+    }
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+        sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        ReplaceSink(*sinks.fanOut, sinks.file, std::move(sink));
+    } catch (const spdlog::spdlog_ex& failure) {
+        ReplaceSink(*sinks.fanOut, sinks.file, nullptr);
+        return Engine::Error{"The log file \"" + path + "\" cannot be opened: " + failure.what()};
+    }
+    return {};
 }
 
 void Log::SetMinimumLevel(LogLevel level) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/base/LogLevel.h"
+#include "engine/base/Result.h"
 
 namespace Engine {
 
@@ -37,7 +38,8 @@ public:
     // For every session: the console is the process's.
     static void SetConsole(Console console);
     // Adds a file sink at `path` (appending) to the running session's log, in place of its previous one.
-    static void SetFile(const std::string& path);
+    // A file that cannot be opened leaves the log without one; the error names the path and the reason.
+    static Result<void> SetFile(const std::string& path);
     // Of the running session's log.
     static void SetMinimumLevel(LogLevel level);
 };

@@ -42,47 +42,80 @@ std::string Caption(Object& object) {
     return caption.empty() ? object.Name() : caption;
 }
 
-// Labels side by side, such as a row of values, read as one line.
-constexpr std::string_view rowSeparator = "   ";
+struct ShownText {
+    std::string text;
+    bool describesPicture = false;
+};
 
 // A visible label's text without tags, or what a visible picture means; empty when the object shows neither.
-std::string ShownText(const Object& object) {
+ShownText TextOf(const Object& object) {
     if (auto* label = object.GetComponent<Label>();
         label != nullptr && label->enabled && label->color.a > 0) {
-        return StripTags(label->text);
+        return {StripTags(label->text)};
     }
     if (auto* image = object.GetComponent<Image>();
         image != nullptr && image->enabled && image->color.a > 0) {
-        return image->altText;
+        return {image->altText, true};
     }
     return {};
 }
 
-bool SameRowToTheRight(const CanvasRect& left, const CanvasRect& right) {
+// On one row: side by side, or laid over each other as a line's name and its right-aligned value are.
+bool SameRow(const CanvasRect& previous, const CanvasRect& next) {
     constexpr float tolerance = 1;
-    return std::abs(left.Center().y - right.Center().y) <= tolerance && right.min.x >= left.max.x - tolerance;
+    return std::abs(previous.Center().y - next.Center().y) <= tolerance;
+}
+
+// A picture over the whole canvas that catches taps, such as a dialog's shade: what lies under it can be
+// neither tapped nor read.
+bool CoversTheScreen(const UiTree::Node& node) {
+    auto* image = node.object.GetComponent<Image>();
+    if (image == nullptr || !image->enabled || !image->raycastTarget || image->color.a <= 0) {
+        return false;
+    }
+    CanvasRect canvas{{0, 0}, Scene::CanvasSize};
+    return node.placement.Rect().Intersect(node.clip).Intersect(canvas) == canvas;
 }
 
 }  // namespace
 
-std::vector<std::string> ScreenReader::Texts(RuntimeContext& runtime) {
+bool ScreenReader::Within(const Object& object, const Object* ancestor) {
+    for (const Object* at = &object; at != nullptr; at = at->Parent()) {
+        if (at == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> ScreenReader::Texts(RuntimeContext& runtime, const Filter& read) {
     // Read what the next frame draws: objects made or changed this frame are laid out first.
     LayoutRebuilder::Rebuild(runtime);
     std::vector<std::string> texts;
     std::optional<CanvasRect> previous;
+    const Object* describedGroup = nullptr;  // the parent of the picture read last, while it is the last text
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {
-        std::string text = ShownText(node.object);
-        if (text.empty() || !OnScreen(node) || UnderButton(node.object)) {
+        if (read && !read(node.object)) {
+            return;
+        }
+        if (CoversTheScreen(node)) {
+            texts.clear();
+            previous.reset();
+        }
+        ShownText shown = TextOf(node.object);
+        if (shown.text.empty() || !OnScreen(node) || UnderButton(node.object)) {
             return;
         }
         CanvasRect rect = node.placement.Rect();
-        if (previous && SameRowToTheRight(*previous, rect)) {
-            texts.back() += rowSeparator;
-            texts.back() += text;
+        if (previous && SameRow(*previous, rect)) {
+            bool named = describedGroup != nullptr && Within(node.object, describedGroup);
+            texts.back() += named ? std::string_view(" ") : rowSeparator;
+            texts.back() += shown.text;
         } else {
-            texts.push_back(std::move(text));
+            texts.push_back(std::move(shown.text));
         }
         previous = rect;
+        describedGroup = shown.describesPicture ? node.object.Parent() : nullptr;
     });
     return texts;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Vector2.h"
@@ -8,6 +10,7 @@
 namespace Engine {
 
 class Button;
+class Object;
 class RuntimeContext;
 
 // What the screen shows, as text: for the console front end and for tools that tap buttons by their caption.
@@ -19,10 +22,18 @@ public:
         Vector2 centre;       // canvas units: a tap here reaches it
     };
 
+    // Whether an object's own text is read; empty: every object's.
+    using Filter = std::function<bool(const Object&)>;
+    // Between texts side by side on one row, such as a row of values.
+    static constexpr std::string_view rowSeparator = "   ";
+
     // The text of every visible label that is not a button's caption, without tags, and the alternative text
-    // of every visible picture that has one, back to front; texts that follow one another on the same row,
-    // left to right, make one line.
-    static std::vector<std::string> Texts(RuntimeContext& runtime);
+    // of every visible picture that has one, back to front; texts that follow one another on the same row
+    // make one line. A picture's alternative text and the text beside it under the picture's
+    // parent read as one, "Money $500K", as an icon names the value it stands by.
+    static std::vector<std::string> Texts(RuntimeContext& runtime, const Filter& read = {});
+    // Whether `object` is `ancestor` or under it: for filters that read one part of the screen.
+    static bool Within(const Object& object, const Object* ancestor);
     // Every button that a tap on its centre would click, back to front.
     static std::vector<ShownButton> Buttons(RuntimeContext& runtime);
 };

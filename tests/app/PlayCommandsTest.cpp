@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,14 +12,15 @@
 
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace {
 
 // The built program, run as a player or an author would run it, with the game's own content.
 class PlayCommandsTest : public ::testing::Test {
 protected:
-    Testing::ProgramOutcome Run(const std::string& arguments) {
-        return Testing::RunProgram(arguments, folder_);
+    Testing::ProgramOutcome Run(const std::string& arguments, const std::string& environment = "") {
+        return Testing::RunProgram(arguments, folder_, environment);
     }
 
     std::string DataFolder() const { return "--data-dir '" + folder_.File("data") + "'"; }
@@ -150,6 +152,111 @@ TEST_F(PlayCommandsTest, ScreenshotOfAPassageShowsItsTextNamePlateAndChoice) {
     }
     EXPECT_GT(light, 500);
     EXPECT_GT(dark, 10000);
+}
+
+// A number option given something else says in one line what it takes, whichever command it belongs to.
+TEST_F(PlayCommandsTest, NumberOptionGivenSomethingElseSaysWhatItTakes) {
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"run --data-dir d --seconds abc", "--seconds takes a number of seconds of 0 or more"},
+        {"run --data-dir d --seconds -1", "--seconds takes a number of seconds of 0 or more"},
+        {"run --data-dir d --seconds inf", "--seconds takes a number of seconds of 0 or more"},
+        {"screenshot --out o.png --seconds 2s", "--seconds takes a number of seconds of 0 or more"},
+        {"play --quit-after -0.5", "--quit-after takes a number of seconds of 0 or more"},
+        {"screenshot --out o.png --width 10", "--width takes a whole number of pixels from 16 to 8192"},
+        {"screenshot --out o.png --height 100.5", "--height takes a whole number of pixels from 16 to 8192"},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.arguments);
+        Testing::ProgramOutcome run = Run(given.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), given.says);
+    }
+}
+
+// A data folder the game cannot write in never aborts: without a place for the log it plays on and says so
+// once; a folder that cannot even be made stops the start with exit 2 and says why. Root may write anywhere
+// a mode forbids, so the folders are ones nobody can write: a directory in the log file's place, and
+// folders of /proc.
+TEST_F(PlayCommandsTest, DataFolderThatCannotBeWrittenIsSaidOnceAndNeverAborts) {
+    std::filesystem::create_directories(folder_.File("data/narrative.log"));
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"run --seconds 1 " + DataFolder(), 0,
+         "The log file \"" + folder_.File("data/narrative.log") +
+             "\" cannot be opened: Is a directory; playing on without a log file"},
+        {"--console " + DataFolder(), 0,
+         "The log file \"" + folder_.File("data/narrative.log") +
+             "\" cannot be opened: Is a directory; playing on without a log file"},
+        {"run --seconds 1 --data-dir /proc/self", 0,
+         "The log file \"/proc/self/narrative.log\" cannot be opened: No such file or directory; playing on "
+         "without a log file"},
+        {"--console --data-dir /proc/narrative", 2,
+         "The data folder \"/proc/narrative\" cannot be created: No such file or directory"},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.arguments);
+        Testing::ProgramOutcome run = Run(given.arguments);
+        EXPECT_EQ(run.exitCode, given.exitCode) << run.err;
+        std::size_t said = run.err.find(given.says);
+        ASSERT_NE(said, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(given.says, said + 1), std::string::npos) << run.err;
+    }
+}
+
+// A window that cannot be shown, or whose last frame cannot be written, fails the run instead of ending it
+// as if all went well.
+TEST_F(PlayCommandsTest, WindowThatCannotBeShownOrCapturedFailsSayingWhy) {
+    Testing::VirtualDisplay display;
+    ASSERT_TRUE(display.Running()) << display.Problem();
+    struct Case {
+        std::string arguments;
+        std::string environment;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--window " + DataFolder(), "-u DISPLAY -u WAYLAND_DISPLAY",
+         "No display is named: DISPLAY and WAYLAND_DISPLAY are not set; to play in this terminal instead, "
+         "use "
+         "--console"},
+        {"play --window " + DataFolder(), "-u WAYLAND_DISPLAY DISPLAY=:9999",
+         "The display \":9999\" cannot be opened"},
+        {"--window --quit-after 0.5 --capture /proc/none/last.png " + DataFolder(),
+         "-u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software DISPLAY=" + display.Name(),
+         "The picture cannot be written to \"/proc/none/last.png\""},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.arguments);
+        Testing::ProgramOutcome run = Run(given.arguments, given.environment);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(given.says), std::string::npos) << run.err;
+    }
+}
+
+// With the default seconds a tap waits for its button, which comes later on a resume than on a first launch,
+// and taps it once it stands still, so the move is taken and not ignored as too early.
+TEST_F(PlayCommandsTest, ScreenshotTapWaitsForItsButtonOnAFirstLaunchAndOnAResume) {
+    std::string png = folder_.File("shot.png");
+    Testing::ProgramOutcome first = Run("screenshot --out '" + png + "' " + DataFolder() + " --tap Agree");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    Testing::ProgramOutcome resumed =
+        Run("screenshot --out '" + png + "' " + DataFolder() + " --tap 'Head for the tram'");
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.err;
+    for (const Testing::ProgramOutcome* shot : {&first, &resumed}) {
+        EXPECT_EQ(shot->err.find("was ignored"), std::string::npos) << shot->err;
+    }
+    Testing::ProgramOutcome never =
+        Run("screenshot --out '" + png + "' " + DataFolder() + " --wait 1 --tap 'No such caption'");
+    EXPECT_EQ(never.exitCode, 1);
+    EXPECT_NE(never.err.find("No button \"No such caption\" is on the screen"), std::string::npos)
+        << never.err;
 }
 
 }  // namespace

@@ -22,14 +22,16 @@ std::string RefusedUrl() {
 
 }  // namespace
 
-ProgramOutcome RunProgram(const std::string& arguments, const TempDirectory& scratch) {
+ProgramOutcome RunProgram(const std::string& arguments, const TempDirectory& scratch,
+                          const std::string& environment) {
     std::string out = scratch.File("stdout");
     std::string err = scratch.File("stderr");
     // The program asks for its remote values where no service answers, as on a machine without one, and
     // never reaches a development server that may be running here.
     static const std::string remoteConfigUrl = RefusedUrl();
-    std::string command = "NARRATIVE_REMOTE_CONFIG_URL='" + remoteConfigUrl + "' '" + NARRATIVE_EXECUTABLE +
-                          "' " + arguments + " </dev/null >'" + out + "' 2>'" + err + "'";
+    std::string command = "env " + environment + " NARRATIVE_REMOTE_CONFIG_URL='" + remoteConfigUrl + "' '" +
+                          NARRATIVE_EXECUTABLE + "' " + arguments + " </dev/null >'" + out + "' 2>'" + err +
+                          "'";
     int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(out), ReadWholeFile(err)};
 }

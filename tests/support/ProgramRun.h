@@ -15,7 +15,10 @@ struct ProgramOutcome {
 
 // Runs the built program with `arguments` (already quoted for the shell) and no input; its output streams
 // go through files in `scratch`. Its remote values come from an address that refuses connections.
-ProgramOutcome RunProgram(const std::string& arguments, const TempDirectory& scratch);
+// `environment` changes the program's environment as env(1) takes it
+// ("-u DISPLAY COLUMNS=40").
+ProgramOutcome RunProgram(const std::string& arguments, const TempDirectory& scratch,
+                          const std::string& environment = "");
 
 // The whole contents of a file, bytes as they are; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& file);

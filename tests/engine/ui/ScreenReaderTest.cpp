@@ -16,8 +16,8 @@ namespace {
 
 using Engine::Vector2;
 
-// A row of a described icon and three values, a line below them, one label hidden, one off the canvas, and a
-// button's caption.
+// A row of a described icon and three values, a chip whose icon names its value, a name and its value laid
+// over one row, a line below them, one label hidden, one off the canvas, and a button's caption.
 class ScreenReaderTest : public Testing::RuntimeFixture {
 protected:
     ScreenReaderTest() {
@@ -32,6 +32,16 @@ protected:
                 Label(scene, "Value" + std::to_string(column),
                       {-300.0f + 300.0f * static_cast<float>(column), 800}, std::to_string(column));
             }
+            Engine::Object& chip = scene.CreateObject("Chip");
+            chip_ = &chip;
+            chip.Rect().anchoredPosition = {0, 700};
+            Engine::Object& chipIcon = chip.CreateChild("Icon");
+            chipIcon.Rect().anchoredPosition = {-100, 0};
+            chipIcon.Rect().sizeDelta = {60, 60};
+            chipIcon.AddComponent<Engine::Image>().altText = "Money";
+            Label(chip, "Value", {100, 0}, "$5");
+            Label(scene, "Name", {0, 650}, "Rating").GetObject().Rect().sizeDelta = {800, 40};
+            Label(scene, "Amount", {0, 650}, "7").GetObject().Rect().sizeDelta = {800, 40};
             Label(scene, "Line", {0, 600}, "<b>Below</b> the row");
             Label(scene, "Hidden", {0, 400}, "hidden").GetObject().SetActive(false);
             Label(scene, "Away", {3000, 0}, "off the canvas");
@@ -58,14 +68,58 @@ protected:
         label.text = std::move(text);
         return label;
     }
+
+    Engine::Object* chip_ = nullptr;
 };
 
 TEST_F(ScreenReaderTest, ReadsRowsAsLinesWithDescribedPicturesWithoutTagsHiddenLabelsOrCaptions) {
     EXPECT_EQ(Engine::ScreenReader::Texts(Runtime()),
-              (std::vector<std::string>{"Score   0   1   2", "Below the row"}));
+              (std::vector<std::string>{"Score   0   1   2", "Money $5", "Rating   7", "Below the row"}));
+    EXPECT_EQ(Engine::ScreenReader::Texts(
+                  Runtime(),
+                  [&](const Engine::Object& object) { return Engine::ScreenReader::Within(object, chip_); }),
+              (std::vector<std::string>{"Money $5"}));
+
     auto buttons = Engine::ScreenReader::Buttons(Runtime());
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0].caption, "Tap me");
+}
+
+// A dialog over a passage: its shade covers the canvas and catches taps, so only the dialog reads; a shade
+// that lets taps through, or covers part of the canvas, hides nothing.
+class ScreenReaderDialogTest : public Testing::RuntimeFixture {};
+
+TEST_F(ScreenReaderDialogTest, TextUnderAShadeThatCatchesTapsIsNotRead) {
+    struct Case {
+        bool catchesTaps;
+        Vector2 size;  // of the shade; the canvas is 1080 x 1920
+        std::vector<std::string> read;
+    };
+    const Case cases[] = {
+        {true, {1080, 1920}, {"Menu"}},
+        {false, {1080, 1920}, {"The passage", "Menu"}},
+        {true, {1080, 1000}, {"The passage", "Menu"}},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(testing::Message() << given.catchesTaps << " " << given.size.y);
+        auto label = [](Engine::Scene& built, Vector2 position, std::string text) {
+            Engine::Object& object = built.CreateObject("Text");
+            object.Rect().anchoredPosition = position;
+            object.Rect().sizeDelta = {400, 80};
+            object.AddComponent<Engine::Label>().text = std::move(text);
+        };
+        Build("Dialog", [&](Engine::Scene& built) {
+            label(built, {0, 300}, "The passage");
+            Engine::Object& shade = built.CreateObject("Shade");
+            shade.Rect().sizeDelta = given.size;
+            auto& picture = shade.AddComponent<Engine::Image>();
+            picture.color.a = 0.5f;
+            picture.raycastTarget = given.catchesTaps;
+            label(built, {0, 600}, "Menu");
+        });
+        EXPECT_EQ(Engine::ScreenReader::Texts(Runtime()), given.read);
+        Runtime().GetWorld().UnloadScenes();
+    }
 }
 
 }  // namespace

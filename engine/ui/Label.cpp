@@ -10,6 +10,10 @@ float Label::PreferredWidth() const {
     return LayoutFor(std::nullopt, unwrapped_).Width();
 }
 
+std::string Label::ReadableText() const {
+    return richText ? StripTags(text) : text;
+}
+
 float Label::PreferredHeight() const {
     return Layout().Height();
 }

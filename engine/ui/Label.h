@@ -36,6 +36,9 @@ public:
     float PreferredWidth() const;
     float PreferredHeight() const;
 
+    // What a reader of the screen gets: the words without their markup (or as written, without rich text).
+    std::string ReadableText() const;
+
     // The text laid out for the rectangle's current width; kept until the text, size or width change.
     const TextLayout& Layout() const;
 

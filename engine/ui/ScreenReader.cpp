@@ -6,7 +6,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -36,7 +35,7 @@ std::string Caption(Object& object) {
                  [&](const UiTree::Node& node) {
                      auto* label = node.object.GetComponent<Label>();
                      if (caption.empty() && label != nullptr && label->enabled) {
-                         caption = StripTags(label->text);
+                         caption = label->ReadableText();
                      }
                  });
     return caption.empty() ? object.Name() : caption;
@@ -51,7 +50,7 @@ struct ShownText {
 ShownText TextOf(const Object& object) {
     if (auto* label = object.GetComponent<Label>();
         label != nullptr && label->enabled && label->color.a > 0) {
-        return {StripTags(label->text)};
+        return {label->ReadableText()};
     }
     if (auto* image = object.GetComponent<Image>();
         image != nullptr && image->enabled && image->color.a > 0) {

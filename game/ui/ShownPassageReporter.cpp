@@ -6,7 +6,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/RuntimeContext.h"
 #include "engine/sequence/NextFrame.h"
-#include "engine/text/RichText.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/ScreenReader.h"
 #include "game/ui/Mediator.h"
@@ -17,7 +16,7 @@ namespace {
 std::string FirstText(const std::vector<Engine::Ref<Engine::Label>>& labels) {
     for (const Engine::Ref<Engine::Label>& label : labels) {
         if (const Engine::Label* alive = label.Get()) {
-            return Engine::StripTags(alive->text);
+            return alive->ReadableText();
         }
     }
     return {};
@@ -73,8 +72,8 @@ Engine::PassageReporter::Report ShownPassageReporter::CurrentPassage() const {
     if (hub != nullptr && hub->story.currentPassage) {
         report.name = hub->story.currentPassage();
     }
-    report.speaker = nameText ? Engine::StripTags(nameText->text) : std::string();
-    report.text = mainText ? Engine::StripTags(mainText->text) : std::string();
+    report.speaker = nameText ? nameText->ReadableText() : std::string();
+    report.text = mainText ? mainText->ReadableText() : std::string();
     if (hub != nullptr) {
         for (const Mediator::ShownValue& value : hub->shownValues) {
             report.values.emplace_back(value.name, FirstText(*value.labels));

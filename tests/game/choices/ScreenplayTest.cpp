@@ -88,8 +88,11 @@ TEST_F(ScreenplayTest, AChoiceOpensItsRowsAndPictureAndBackLeavesOnlyTheTemplate
     EXPECT_FALSE(location.richText);
     EXPECT_EQ(location.Layout().Lines().at(0).spans.at(0).text, "<b>Docks</b>");
     EXPECT_FLOAT_EQ(location.Rect().Width(), Screen().cells[1]->Rect().Width() - 50);
+    // A reader of the screen gets the value as written too.
     const Strings texts = Engine::ScreenReader::Texts(Runtime());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "The loft"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "<b>Docks</b>"), texts.end())
+        << testing::PrintToString(texts);
 
     TapButton("Back");
     Advance(0.1);

@@ -195,19 +195,28 @@ PictureListLoad AssetCatalogue::LoadPicturesWithLabel(std::string_view label) {
         });
         return list;
     }
-    auto remaining = std::make_shared<std::size_t>(loads.size());
-    for (const PictureLoad& load : loads) {
-        load.OnCompleted([list, loads, remaining](const auto&) mutable {
-            if (--*remaining > 0) {
+    // The handlers keep the results, never the loads themselves: a load's state holds its handlers, so a
+    // handler holding the loads would keep them all alive for ever when one never completes.
+    struct Gathered {
+        std::size_t remaining = 0;
+        std::vector<Result<std::shared_ptr<const Picture>>> results;
+    };
+    auto gathered = std::make_shared<Gathered>();
+    gathered->remaining = loads.size();
+    gathered->results.assign(loads.size(), Error{});
+    for (std::size_t index = 0; index < loads.size(); ++index) {
+        loads[index].OnCompleted([list, gathered, index](const auto& loaded) mutable {
+            gathered->results[index] = loaded;
+            if (--gathered->remaining > 0) {
                 return;
             }
             std::vector<std::shared_ptr<const Picture>> pictures;
-            for (const PictureLoad& each : loads) {
-                if (!each.Get()) {
-                    list.Complete(each.Get().Failure());
+            for (const auto& each : gathered->results) {
+                if (!each) {
+                    list.Complete(each.Failure());
                     return;
                 }
-                pictures.push_back(each.Get().Value());
+                pictures.push_back(each.Value());
             }
             list.Complete(std::move(pictures));
         });

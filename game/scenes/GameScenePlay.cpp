@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/choices/Cell.h"
 #include "game/choices/SceneActions.h"
@@ -19,12 +22,52 @@ constexpr float screenMargin = 40;
 constexpr float panelWidth = 1000;
 constexpr float rowHeight = 136;
 constexpr float rowGap = 20;  // inside each row: the panel adds up bare row heights
-// Enough for every passage the shipped stories hold; a longer list grows the panel.
+// Enough for every passage the shipped stories hold; a longer list gets more, and scrolls.
 constexpr int choiceButtons = 4;
-constexpr float textPanelBottom = screenMargin + choiceButtons * rowHeight + 24;
-constexpr float textPanelHeight = 500;
 constexpr float plateHeight = 88;
 constexpr float platePadding = 36;
+
+// The column at the bottom of the screen, from the bottom up: the choices on the bottom margin, the text
+// panel just above them, and above that the stage up to the heads-up display.
+constexpr float hudClearance = 250;
+constexpr float textAboveChoices = 28;
+// The passage text's distances from the panel's edges; the top one leaves room for the name plate.
+constexpr float textSide = 48;
+constexpr float textTop = 80;
+constexpr float textBottom = 44;
+// A panel of one or two lines still reads as a panel.
+constexpr float textPanelMinHeight = 240;
+// A list that scrolls shows a half row at its edge, which tells that it goes on: at most four and a half
+// rows, so the stage stays in sight, and at least two and a half, however long the text.
+constexpr float choicesMaxHeight = 4.5f * rowHeight + screenMargin;
+constexpr float choicesMinHeight = 2.5f * rowHeight + screenMargin;
+
+// Fits the text panel to its text and stands it on the choice panel's resting height, so that it moves with
+// the list's size but not with its slide. The text has first call on the room below the heads-up display;
+// the choices take the rest, scrolling when they need more.
+class TextPanelPlacement : public Engine::Component {
+public:
+    Engine::Ref<Engine::Label> text;
+    Engine::Ref<ActionPanel> choices;
+
+protected:
+    void Update(const Engine::FrameTime& /*time*/) override {
+        ActionPanel* list = choices.Get();
+        const Engine::Label* words = text.Get();
+        const Engine::RectTransform* column = Rect().Parent();
+        if (list == nullptr || words == nullptr || column == nullptr) {
+            return;
+        }
+        // The plate stands half above the panel.
+        float room = column->Size().y - hudClearance - plateHeight / 2 - textAboveChoices;
+        float wanted = words->PreferredHeight() + textTop + textBottom;
+        float height =
+            std::clamp(wanted, textPanelMinHeight, std::max(textPanelMinHeight, room - choicesMinHeight));
+        list->maxHeight = std::clamp(room - height, choicesMinHeight, choicesMaxHeight);
+        Rect().sizeDelta.y = height;
+        Rect().anchoredPosition.y = list->Rect().sizeDelta.y + textAboveChoices;
+    }
+};
 
 Engine::Object& CreatePadding(Engine::Object& parent, std::string name) {
     Engine::Object& pad = parent.CreateChild(std::move(name));
@@ -60,12 +103,12 @@ Cell& CreateChoiceRow(Engine::Object& panel, Screenplay& screenplay, int index) 
 }  // namespace
 
 TextBox BuildTextBox(Engine::Object& canvas) {
-    Engine::Object& panel = CreatePlaced(canvas, "TextPanel",
-                                         {.anchor = {0.5f, 0},
-                                          .pivot = {0.5f, 0},
-                                          .position = {0, textPanelBottom},
-                                          .size = {panelWidth, textPanelHeight}});
+    // Its height and place follow its text and the choices, every frame.
+    Engine::Object& panel =
+        CreatePlaced(canvas, "TextPanel",
+                     {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {panelWidth, textPanelMinHeight}});
     AddPicture(panel, "ui_panel");
+    auto& placement = panel.AddComponent<TextPanelPlacement>();
 
     // The plate first, so that whoever reads the screen in order meets the speaker before the words.
     Engine::Object& plate = CreatePlaced(panel, "CharacterNamePanel",
@@ -89,36 +132,56 @@ TextBox BuildTextBox(Engine::Object& canvas) {
     namePanel.sceneActionChilds = {&before.Rect(), &nameObject.Rect(), &after.Rect()};
 
     Engine::Object& textObject = CreateStretched(panel, "MainText");
-    // Room above for the name plate, which sits on the panel's top edge.
-    textObject.Rect().sizeDelta = {-96, -120};
-    textObject.Rect().anchoredPosition = {0, -24};
+    textObject.Rect().sizeDelta = {-2 * textSide, -(textTop + textBottom)};
+    textObject.Rect().anchoredPosition = {0, (textBottom - textTop) / 2};
     Engine::Label& mainText = AddText(textObject, {.fontSize = Style::bodySize, .color = Style::cream});
+    placement.text = &mainText;
     return {&mainText, &nameText, &namePanel};
 }
 
 Choices BuildChoices(Engine::Object& canvas, Screenplay& screenplay) {
-    // The panel rests at 0 and slides to -2000 between passages; its rows stand on the bottom margin.
-    Engine::Object& panel = CreatePlaced(
-        canvas, "ActionPanel",
-        {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {panelWidth, choiceButtons * rowHeight}});
+    // The panel rests at 0 and slides to -2000 between passages. It is the list's viewport: as tall as its
+    // rows up to what the text leaves it, and scrolled by dragging beyond that.
+    Engine::Object& panel = CreatePlaced(canvas, "ActionPanel",
+                                         {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {panelWidth, 0}});
     auto& actionPanel = panel.AddComponent<ActionPanel>();
     auto& sceneActions = panel.AddComponent<SceneActions>();
-    auto& layout = panel.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.childAlignment = Engine::Alignment::LowerCenter;
-    layout.padding.bottom = screenMargin;
+    panel.AddComponent<Engine::RectMask>();
+    auto& scroll = panel.AddComponent<Engine::ScrollRect>();
+    scroll.horizontal = false;
+    sceneActions.scrollView = &scroll;
 
-    Engine::Ref<ActionPanel> fitted(actionPanel);
+    // The rows stand in a column that fits them, its top on the panel's top; the last one keeps the bottom
+    // margin.
+    Engine::Object& list = panel.CreateChild("ChoiceList");
+    list.Rect().anchorMin = {0, 1};
+    list.Rect().anchorMax = {1, 1};
+    list.Rect().pivot = {0.5f, 1};
+    auto& layout = list.AddComponent<Engine::VerticalLayoutGroup>();
+    layout.childAlignment = Engine::Alignment::UpperCenter;
+    layout.padding.bottom = screenMargin;
+    list.AddComponent<Engine::ContentSizeFitter>().verticalFit =
+        Engine::ContentSizeFitter::Fit::PreferredSize;
+    scroll.content = &list.Rect();
+    // The panel measures the column, which counts only the buttons in use.
+    actionPanel.sceneActionChilds = {&list.Rect()};
+
     Engine::Ref<Screenplay> preview(screenplay);
-    Engine::Object* rows = &panel;
-    auto addRow = [rows, fitted, preview]() -> Cell& {
-        Cell& cell = CreateChoiceRow(*rows, *preview, static_cast<int>(fitted->sceneActionChilds.size()));
-        fitted->sceneActionChilds.emplace_back(&cell.Rect());
-        return cell;
+    Engine::Object* rows = &list;
+    auto addRow = [rows, preview]() -> Cell& {
+        return CreateChoiceRow(*rows, *preview, static_cast<int>(rows->ChildCount()));
     };
     for (int index = 0; index < choiceButtons; ++index) {
         sceneActions.cellsButtons.emplace_back(&addRow());
     }
     sceneActions.addCell = addRow;
+
+    // The text panel, built before, stands on this panel.
+    for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+        if (auto* placement = canvas.Child(i).GetComponent<TextPanelPlacement>()) {
+            placement->choices = &actionPanel;
+        }
+    }
     return {&actionPanel, &sceneActions};
 }
 

@@ -1,6 +1,7 @@
 #include "game/choices/Screenplay.h"
 
 #include "engine/core/RuntimeContext.h"
+#include "engine/core/Scene.h"
 #include "engine/tween/RectTweens.h"
 
 namespace Game {
@@ -10,6 +11,10 @@ constexpr double slideSeconds = 0.5;
 constexpr double openDelaySeconds = 0.1;
 
 }  // namespace
+
+float Screenplay::ClosedPosition() {
+    return closedY - (Engine::Scene::CanvasSize().y - Engine::Scene::ReferenceCanvasSize.y);
+}
 
 void Screenplay::Open(const std::string& choiceLink, const std::string& /*info_link*/) {
     link = choiceLink;
@@ -28,7 +33,7 @@ void Screenplay::Pick() {
 
 void Screenplay::Back() {
     Engine::Ref<Engine::Image> image = screenplayImage;
-    Engine::TweenAnchorY(Context().Tweens(), screenplay->Rect(), closedY, slideSeconds)
+    Engine::TweenAnchorY(Context().Tweens(), screenplay->Rect(), ClosedPosition(), slideSeconds)
         .SetEase(Engine::Ease::InBack)
         .OnComplete([image] {
             if (Engine::Image* shown = image.Get()) {

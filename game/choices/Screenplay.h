@@ -16,6 +16,8 @@ class Screenplay : public Engine::Component {
 public:
     static constexpr float closedY = -2000;
     static constexpr float openY = 0;
+    // Where the closed screen waits: closedY on the reference canvas, as far below a taller canvas's bottom.
+    static float ClosedPosition();
 
     // The sliding screen.
     Engine::Ref<Engine::Object> screenplay;

@@ -70,7 +70,7 @@ protected:
     // The lowest edge of the heads-up display's values on the screen.
     float HudBottom() {
         auto& hud = *Runtime().FindObjectOfType<Game::Mediator>();
-        float bottom = Engine::Scene::CanvasSize.y;
+        float bottom = Engine::Scene::CanvasSize().y;
         for (const auto* labels : {&hud.moneyText, &hud.diamondsText, &hud.audienceText}) {
             for (const auto& label : *labels) {
                 // The menu shows the values too, while open.

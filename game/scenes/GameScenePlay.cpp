@@ -42,13 +42,19 @@ constexpr float textPanelMinHeight = 240;
 constexpr float choicesMaxHeight = 4.5f * rowHeight + screenMargin;
 constexpr float choicesMinHeight = 2.5f * rowHeight + screenMargin;
 
+// The shade behind the panel and the choices reaches this far above the panel's top edge.
+constexpr float shadeAboveText = 160;
+
 // Fits the text panel to its text and stands it on the choice panel's resting height, so that it moves with
 // the list's size but not with its slide. The text has first call on the room below the heads-up display;
-// the choices take the rest, scrolling when they need more.
+// the choices take the rest, scrolling when they need more, and so does a text longer than all of it.
 class TextPanelPlacement : public Engine::Component {
 public:
     Engine::Ref<Engine::Label> text;
+    Engine::Ref<Engine::ScrollRect> textScroll;
     Engine::Ref<ActionPanel> choices;
+    // Stretched across the bottom of the screen up to a little above the panel.
+    Engine::Ref<Engine::RectTransform> shade;
 
 protected:
     void Update(const Engine::FrameTime& /*time*/) override {
@@ -58,6 +64,12 @@ protected:
         if (list == nullptr || words == nullptr || column == nullptr) {
             return;
         }
+        if (words->text != shownText_) {
+            shownText_ = words->text;
+            if (Engine::ScrollRect* scroll = textScroll.Get()) {
+                scroll->ScrollToStart();
+            }
+        }
         // The plate stands half above the panel.
         float room = column->Size().y - hudClearance - plateHeight / 2 - textAboveChoices;
         float wanted = words->PreferredHeight() + textTop + textBottom;
@@ -66,7 +78,13 @@ protected:
         list->maxHeight = std::clamp(room - height, choicesMinHeight, choicesMaxHeight);
         Rect().sizeDelta.y = height;
         Rect().anchoredPosition.y = list->Rect().sizeDelta.y + textAboveChoices;
+        if (Engine::RectTransform* behind = shade.Get()) {
+            behind->sizeDelta.y = Rect().anchoredPosition.y + height + shadeAboveText;
+        }
     }
+
+private:
+    std::string shownText_;
 };
 
 Engine::Object& CreatePadding(Engine::Object& parent, std::string name) {
@@ -103,12 +121,28 @@ Cell& CreateChoiceRow(Engine::Object& panel, Screenplay& screenplay, int index) 
 }  // namespace
 
 TextBox BuildTextBox(Engine::Object& canvas) {
+    // A light shade over the stage's lower part keeps the panel and the buttons clear of bright pictures.
+    Engine::Object& shade = canvas.CreateChild("Shade");
+    shade.Rect().anchorMin = {0, 0};
+    shade.Rect().anchorMax = {1, 0};
+    shade.Rect().pivot = {0.5f, 0};
+    shade.Rect().sizeDelta = {0, 0};
+    AddPicture(shade, "ui_shade").raycastTarget = false;
+
     // Its height and place follow its text and the choices, every frame.
     Engine::Object& panel =
         CreatePlaced(canvas, "TextPanel",
                      {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {panelWidth, textPanelMinHeight}});
     AddPicture(panel, "ui_panel");
     auto& placement = panel.AddComponent<TextPanelPlacement>();
+    placement.shade = &shade.Rect();
+
+    // A faint rule under the plate, drawn on its own so that it keeps its place on a panel of any height.
+    Engine::Object& rule = CreatePlaced(
+        panel, "Rule", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -60}, .size = {920, 4}});
+    auto& ruleImage = rule.AddComponent<Engine::Image>();
+    ruleImage.color = Engine::Color{Style::cream.r, Style::cream.g, Style::cream.b, 0.08f};
+    ruleImage.raycastTarget = false;
 
     // The plate first, so that whoever reads the screen in order meets the speaker before the words.
     Engine::Object& plate = CreatePlaced(panel, "CharacterNamePanel",
@@ -131,11 +165,26 @@ TextBox BuildTextBox(Engine::Object& canvas) {
     Engine::Object& after = CreatePadding(plate, "PaddingRight");
     namePanel.sceneActionChilds = {&before.Rect(), &nameObject.Rect(), &after.Rect()};
 
-    Engine::Object& textObject = CreateStretched(panel, "MainText");
-    textObject.Rect().sizeDelta = {-2 * textSide, -(textTop + textBottom)};
-    textObject.Rect().anchoredPosition = {0, (textBottom - textTop) / 2};
+    // The text stands in a viewport that it fills; one too long for the room left scrolls.
+    Engine::Object& viewport = CreateStretched(panel, "TextViewport");
+    viewport.Rect().sizeDelta = {-2 * textSide, -(textTop + textBottom)};
+    viewport.Rect().anchoredPosition = {0, (textBottom - textTop) / 2};
+    viewport.AddComponent<Engine::RectMask>();
+    // Clear, to catch the presses that drag the text.
+    viewport.AddComponent<Engine::Image>().color = Engine::Color::Clear();
+    auto& textScroll = viewport.AddComponent<Engine::ScrollRect>();
+    textScroll.horizontal = false;
+    Engine::Object& textObject = viewport.CreateChild("MainText");
+    textObject.Rect().anchorMin = {0, 1};
+    textObject.Rect().anchorMax = {1, 1};
+    textObject.Rect().pivot = {0.5f, 1};
+    textObject.Rect().sizeDelta = {0, 0};
     Engine::Label& mainText = AddText(textObject, {.fontSize = Style::bodySize, .color = Style::cream});
+    textObject.AddComponent<Engine::ContentSizeFitter>().verticalFit =
+        Engine::ContentSizeFitter::Fit::PreferredSize;
+    textScroll.content = &textObject.Rect();
     placement.text = &mainText;
+    placement.textScroll = &textScroll;
     return {&mainText, &nameText, &namePanel};
 }
 
@@ -157,6 +206,7 @@ Choices BuildChoices(Engine::Object& canvas, Screenplay& screenplay) {
     list.Rect().anchorMin = {0, 1};
     list.Rect().anchorMax = {1, 1};
     list.Rect().pivot = {0.5f, 1};
+    list.Rect().sizeDelta = {0, 0};
     auto& layout = list.AddComponent<Engine::VerticalLayoutGroup>();
     layout.childAlignment = Engine::Alignment::UpperCenter;
     layout.padding.bottom = screenMargin;

@@ -82,13 +82,15 @@ protected:
         return bottom;
     }
 
-    // The whole text shows, below the heads-up display, and no button lies over it: every button is clipped
-    // to the choice panel, which stays clear of the text panel.
+    // The whole text shows in the panel's viewport, below the heads-up display, and no button lies over it:
+    // every button is clipped to the choice panel, which stays clear of the text panel.
     void ExpectTextClear() {
         const Engine::Label& text = *Controller().mainText;
-        const Engine::RectTransform& panel = *text.Rect().Parent();
+        const Engine::RectTransform& viewport = *text.Rect().Parent();
+        const Engine::RectTransform& panel = *viewport.Parent();
         CanvasRect choices = Placed(Controller().actionPanel->Rect());
-        EXPECT_LE(text.PreferredHeight(), text.Rect().Height());
+        EXPECT_GE(text.Rect().Height(), text.PreferredHeight());
+        EXPECT_LE(text.Rect().Height(), viewport.Height());
         EXPECT_FALSE(Overlap(Placed(panel), choices));
         EXPECT_LT(Placed(panel).max.y, HudBottom());
         EXPECT_LT(choices.max.y, HudBottom());

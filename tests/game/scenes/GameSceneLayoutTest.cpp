@@ -96,6 +96,13 @@ protected:
         EXPECT_LT(choices.max.y, HudBottom());
     }
 
+    void BootToPlay() {
+        Boot();
+        Advance(3.5);
+        Settle();
+        TapButton("Agree");
+    }
+
     // Drags the list up by about three rows, from the lowest choice shown.
     void ScrollOn() {
         Engine::Vector2 from{};
@@ -109,10 +116,7 @@ protected:
 };
 
 TEST_F(GameSceneLayoutTest, EveryChoiceOfALongListIsReachedByScrollingAndTapped) {
-    Boot();
-    Advance(3.5);
-    Settle();
-    TapButton("Agree");
+    BootToPlay();
     std::vector<std::string> all;
     for (int number = 1; number <= choiceCount; ++number) {
         all.push_back(Job(number));
@@ -140,6 +144,43 @@ TEST_F(GameSceneLayoutTest, EveryChoiceOfALongListIsReachedByScrollingAndTapped)
         TapButton(Job(choiceCount));
     }
     EXPECT_EQ(Controller().currentLevel, "Start");
+}
+
+TEST_F(GameSceneLayoutTest, ATextLongerThanTheScreenScrollsInItsPanelAndTheNextStartsAtItsTop) {
+    std::string speech;
+    for (int sentence = 0; sentence < 60; ++sentence) {
+        speech += "The speech goes on and on. ";
+    }
+    content_.Text("ParsedJSON_Old", Testing::StoryBuilder()
+                                        .Passage("Start")
+                                        .Text(speech)
+                                        .Link("Go on", "Next")
+                                        .Link("Stay", "Start")
+                                        .Done()
+                                        .Passage("Next")
+                                        .Text(speech + "And on.")
+                                        .Link("Back", "Start")
+                                        .Done()
+                                        .Build());
+    BootToPlay();
+    const Engine::RectTransform& text = Controller().mainText->Rect();
+    const Engine::RectTransform& viewport = *text.Parent();
+    EXPECT_LT(Placed(*viewport.Parent()).max.y, HudBottom());
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"Go on", "Stay", "Menu"}));
+    EXPECT_EQ(Placed(text).max.y, Placed(viewport).max.y);
+    EXPECT_LT(Placed(text).min.y, Placed(viewport).min.y);
+
+    // Dragged up far enough, the text's end comes into the viewport and stops at its bottom edge.
+    Engine::Vector2 middle = Placed(viewport).Center();
+    for (int drag = 0; drag < 4; ++drag) {
+        Drag(middle, middle + Engine::Vector2{0, 600});
+    }
+    EXPECT_NEAR(Placed(text).min.y, Placed(viewport).min.y, 1e-3);
+    EXPECT_EQ(Controller().currentLevel, "Start");
+
+    TapButton("Go on");
+    EXPECT_EQ(Controller().currentLevel, "Next");
+    EXPECT_NEAR(Placed(text).max.y, Placed(viewport).max.y, 1e-3);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/JobQueue.h"
 #include "engine/save/RealFileSystem.h"
+#include "game/choices/LoaderInfo.h"
 #include "game/persistence/SaveLoader.h"
+#include "game/story/InfoLint.h"
 #include "game/story/LevelsData.h"
 #include "game/story/ParserJSONToLevel.h"
 #include "game/story/StoryLint.h"
@@ -43,8 +45,8 @@ struct Version {
     std::string_view infoKey;
 };
 constexpr std::array<Version, 2> shippedVersions{{
-    {Game::LevelsData::newStoryKey, "JSON_Info_New"},
-    {Game::LevelsData::oldStoryKey, "JSON_Info_Old"},
+    {Game::LevelsData::newStoryKey, Game::LoaderInfo::newInfoKey},
+    {Game::LevelsData::oldStoryKey, Game::LoaderInfo::oldInfoKey},
 }};
 
 }  // namespace
@@ -108,6 +110,12 @@ int Lint(const LintOptions& options, std::ostream& out, std::ostream& errors) {
         if (infoDocument) {
             info = parse(*infoDocument);
             brokenFile = brokenFile || !info;
+        }
+        if (info) {
+            for (const Game::StoryLintFinding& finding : Game::LintInfoDocument(*info, context.hasPicture)) {
+                out << infoDocument->label << ": " << finding.passage << ": " << finding.message << '\n';
+                found = true;
+            }
         }
         std::optional<Game::ParsedStory> story = parse(storyDocument);
         if (!story) {

@@ -21,8 +21,8 @@ std::optional<TagKind> KindOfName(std::string_view name) {
         TagKind kind;
     };
     static constexpr NamedKind kinds[] = {
-        {"b", TagKind::Bold},          {"i", TagKind::Italic},     {"u", TagKind::Underline},
-        {"s", TagKind::Strikethrough}, {"color", TagKind::Color},  {"size", TagKind::Size},
+        {"b", TagKind::Bold},          {"i", TagKind::Italic},    {"u", TagKind::Underline},
+        {"s", TagKind::Strikethrough}, {"color", TagKind::Color}, {"size", TagKind::Size},
     };
     for (const NamedKind& entry : kinds) {
         if (entry.name == name) {
@@ -65,6 +65,9 @@ std::optional<float> ParseSize(std::string_view text) {
 
 class RichTextParser {
 public:
+    // Without tags every "<" is literal text and only line breaks split the runs.
+    explicit RichTextParser(bool tags) : tags_(tags) {}
+
     std::vector<TextRun> Parse(std::string_view markup) {
         std::size_t textStart = 0;
         std::size_t position = 0;
@@ -76,7 +79,7 @@ public:
                 textStart = ++position;
                 continue;
             }
-            if (c == '<') {
+            if (c == '<' && tags_) {
                 // The tag ends at the next ">"; a "<" before it means this one is literal text.
                 const std::size_t end = markup.find_first_of("<>", position + 1);
                 if (end != std::string_view::npos && markup[end] == '>') {
@@ -148,12 +151,24 @@ private:
         style_ = TextStyle{};
         for (const OpenTag& open : open_) {
             switch (open.kind) {
-                case TagKind::Bold: style_.bold = true; break;
-                case TagKind::Italic: style_.italic = true; break;
-                case TagKind::Underline: style_.underline = true; break;
-                case TagKind::Strikethrough: style_.strikethrough = true; break;
-                case TagKind::Color: style_.color = open.color; break;
-                case TagKind::Size: style_.size = open.size; break;
+                case TagKind::Bold:
+                    style_.bold = true;
+                    break;
+                case TagKind::Italic:
+                    style_.italic = true;
+                    break;
+                case TagKind::Underline:
+                    style_.underline = true;
+                    break;
+                case TagKind::Strikethrough:
+                    style_.strikethrough = true;
+                    break;
+                case TagKind::Color:
+                    style_.color = open.color;
+                    break;
+                case TagKind::Size:
+                    style_.size = open.size;
+                    break;
             }
         }
     }
@@ -177,6 +192,7 @@ private:
         runs_.push_back(TextRun{{}, style_, true});
     }
 
+    bool tags_;
     std::vector<TextRun> runs_;
     std::vector<OpenTag> open_;
     TextStyle style_;
@@ -185,7 +201,11 @@ private:
 }  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view markup) {
-    return RichTextParser().Parse(markup);
+    return RichTextParser(true).Parse(markup);
+}
+
+std::vector<TextRun> ParsePlainText(std::string_view text) {
+    return RichTextParser(false).Parse(text);
 }
 
 std::string StripTags(std::string_view markup) {

@@ -15,6 +15,9 @@ namespace Engine {
 // as the literal text it is: markup never fails to parse.
 std::vector<TextRun> ParseRichText(std::string_view markup);
 
+// Text shown exactly as written, for text from outside the game's own markup: only "\n" ends a line.
+std::vector<TextRun> ParsePlainText(std::string_view text);
+
 // The text a plain console shows: recognised tags removed, line breaks as "\n", literal text kept.
 std::string StripTags(std::string_view markup);
 

@@ -6,9 +6,13 @@
 
 namespace Engine {
 
-float Label::PreferredWidth() const { return LayoutFor(std::nullopt, unwrapped_).Width(); }
+float Label::PreferredWidth() const {
+    return LayoutFor(std::nullopt, unwrapped_).Width();
+}
 
-float Label::PreferredHeight() const { return Layout().Height(); }
+float Label::PreferredHeight() const {
+    return Layout().Height();
+}
 
 const TextLayout& Label::Layout() const {
     if (!wrap) {
@@ -23,10 +27,15 @@ FontEngine& Label::Fonts() const {
 
 const TextLayout& Label::LayoutFor(std::optional<float> wrapWidth, std::optional<Cache>& cache) const {
     FontEngine& engine = Fonts();
-    if (!cache || cache->text != text || cache->fontSize != fontSize || cache->wrapWidth != wrapWidth ||
-        cache->fonts != &engine) {
-        cache = Cache{text, fontSize, wrapWidth, &engine,
-                      TextLayout::Build(ParseRichText(text), engine, fontSize, wrapWidth)};
+    if (!cache || cache->text != text || cache->fontSize != fontSize || cache->richText != richText ||
+        cache->wrapWidth != wrapWidth || cache->fonts != &engine) {
+        cache = Cache{text,
+                      fontSize,
+                      richText,
+                      wrapWidth,
+                      &engine,
+                      TextLayout::Build(richText ? ParseRichText(text) : ParsePlainText(text), engine,
+                                        fontSize, wrapWidth)};
     }
     return cache->layout;
 }

@@ -17,12 +17,17 @@ public:
     enum class HorizontalAlignment { Left, Center, Right };
     enum class VerticalAlignment { Top, Middle, Bottom };
 
+    // The size of the plain text style, which nothing but the font is set for.
+    static constexpr float defaultFontSize = 40;
+
     std::string text;
-    float fontSize = 40;  // canvas units
+    float fontSize = defaultFontSize;  // canvas units
     Color color = Color::White();
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
     bool wrap = true;
+    // Off: the text is shown as written, tags and all (text that comes from outside the game's markup).
+    bool richText = true;
     bool raycastTarget = false;   // text lets taps through to what lies under it unless told otherwise
     FontEngine* fonts = nullptr;  // none: the runtime's
 
@@ -38,6 +43,7 @@ private:
     struct Cache {
         std::string text;
         float fontSize = 0;
+        bool richText = true;
         std::optional<float> wrapWidth;
         FontEngine* fonts = nullptr;
         TextLayout layout;

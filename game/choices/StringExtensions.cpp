@@ -8,6 +8,10 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/text/RichText.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextLayout.h"
+
 namespace Game {
 namespace {
 
@@ -535,6 +539,12 @@ std::string StringExtensions::ToMBT(float num) {
         }
     }
     return sign + GeneralText(digits);
+}
+
+float StringExtensions::Height(std::string_view value, float width, Engine::FontEngine& font) {
+    return Engine::TextLayout::Build(Engine::ParsePlainText(value), font, Engine::Label::defaultFontSize,
+                                     width)
+        .Height();
 }
 
 }  // namespace Game

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+class FontEngine;
+}
+
 namespace Game {
 
 // How a search compares characters. Ignoring case folds Latin, Greek and Cyrillic letters one to one.
@@ -53,6 +57,10 @@ public:
     // The same stretches as Ranges, as a list of its own.
     static std::vector<std::string> Substrings(std::string_view value, std::string_view start,
                                                std::string_view end, StringComparison comparison);
+
+    // The height, in canvas units, that plain text in `font` at the default size needs to show `value`
+    // wrapped to `width`; measured as labels measure.
+    static float Height(std::string_view value, float width, Engine::FontEngine& font);
 
     // The short money format of the HUD: 1500 is "2K", 2500000 "3M", 5e9 "5B", 12.5 "12.5". Amounts are
     // cut to 7 significant digits first, as single-precision numbers are written, then scaled and rounded to

@@ -22,6 +22,11 @@ Engine::Task<> Background::SetBackground(std::shared_ptr<const Engine::Picture> 
         co_return;
     }
     background->sprite = std::move(picture);
+    if (background->sprite) {
+        // Drawn as painted; the scene may keep the image clear until it has a picture, so that no plain
+        // rectangle stands in for one.
+        background->color = Engine::Color::White();
+    }
     co_await SetBackgroundAnimation();
 }
 

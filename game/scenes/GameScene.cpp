@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "game/boot/DependencyInjector.h"
+#include "game/choices/LoaderInfo.h"
 #include "game/choices/SceneActions.h"
 #include "game/choices/Screenplay.h"
 #include "game/presentation/ActionPanel.h"
@@ -35,6 +36,7 @@ GameSceneViews BuildGameScene(Engine::Scene& scene) {
     auto& mediator = canvas.AddComponent<Mediator>();
     Engine::Object& menu = BuildMenu(overlayLayer, mediator);
     BuildHud(hudLayer, mediator, menu);
+    BuildRefusalNotice(hudLayer, *choices.sceneActions);
     Engine::Object& startPanel = BuildStartPanel(startLayer);
     mediator.screenplay = &screenplay;
     mediator.mainMenu = &menu;
@@ -47,6 +49,8 @@ GameSceneViews BuildGameScene(Engine::Scene& scene) {
     reporter.nameText = textBox.nameText;
 
     scene.CreateObject("Review").AddComponent<Review>();
+    // Keeps the info document the previews read for the rest of the run.
+    scene.CreateObject("LoaderInfo").AddComponent<LoaderInfo>();
 
     // Last, so that everything it hands over exists when it wakes.
     auto& injector = scene.CreateObject("DependencyInjector").AddComponent<DependencyInjector>();

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/choices/Screenplay.h"
-#include "game/choices/TableView.h"
+#include "game/choices/ScreenplayCell.h"
 #include "game/scenes/SceneBuilding.h"
 #include "game/scenes/detail/GameSceneParts.h"
 #include "game/ui/Mediator.h"
@@ -13,6 +13,9 @@ namespace {
 
 constexpr float cardWidth = 900;
 constexpr float cardButtonWidth = 760;
+constexpr float screenplayRowsWidth = 960;
+constexpr float screenplayRowHeight = 160;
+constexpr Engine::Color keyColor{0.992f, 0.800f, 0.400f, 1};
 
 Placement CardLine(float y, float height) {
     return {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, y}, .size = {cardButtonWidth, height}};
@@ -66,6 +69,33 @@ Engine::Object& BuildStartPanel(Engine::Object& canvas) {
     return panel;
 }
 
+namespace {
+
+ScreenplayCell& CreateScreenplayRow(Engine::Object& rows) {
+    Engine::Object& row = rows.CreateChild("Row");
+    row.Rect().sizeDelta = {screenplayRowsWidth, screenplayRowHeight};
+    auto& cell = row.AddComponent<ScreenplayCell>();
+    // The key above, its value below; both come from the info document and are shown as written.
+    cell.name =
+        &AddText(CreatePlaced(row, "Name",
+                              {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .size = {screenplayRowsWidth, 56}}),
+                 {.fontSize = Style::captionSize, .color = keyColor, .wrap = false});
+    cell.name->richText = false;
+    cell.name->Rect().anchorMin.x = 0;
+    cell.name->Rect().anchorMax.x = 1;
+    cell.name->Rect().sizeDelta.x = 0;
+    cell.text = &AddText(CreatePlaced(row, "Text",
+                                      {.anchor = {0.5f, 1},
+                                       .pivot = {0.5f, 1},
+                                       .position = {0, -60},
+                                       .size = {screenplayRowsWidth, 96}}),
+                         {.fontSize = Style::bodySize, .color = Style::cream});
+    cell.text->richText = false;
+    return cell;
+}
+
+}  // namespace
+
 Screenplay& BuildScreenplay(Engine::Object& canvas) {
     Engine::Object& holder = CreateStretched(canvas, "Screenplay");
     auto& screenplay = holder.AddComponent<Screenplay>();
@@ -74,26 +104,29 @@ Screenplay& BuildScreenplay(Engine::Object& canvas) {
     screen.AddComponent<Engine::Image>().color = Style::navy;
     screenplay.screenplay = &screen;
 
-    Engine::Object& picture =
-        CreatePlaced(screen, "Picture",
-                     {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -120}, .size = {960, 640}});
+    // The rows hang from the top; while a picture is shown they start below it.
+    Engine::Object& rows = CreatePlaced(screen, "Rows",
+                                        {.anchor = {0.5f, 1},
+                                         .pivot = {0.5f, 1},
+                                         .position = {0, -120},
+                                         .size = {screenplayRowsWidth, 1320}});
+    auto& layout = rows.AddComponent<Engine::VerticalLayoutGroup>();
+    layout.spacing = 12;
+    layout.padding.top = Screenplay::rowsTopInset;
+    layout.childAlignment = Engine::Alignment::UpperCenter;
+    screenplay.cellsPanel = &layout;
+    screenplay.screenplayCell = &CreateScreenplayRow(rows);
+    screenplay.cellPrefab = [](Engine::Object& panel) -> ScreenplayCell& {
+        return CreateScreenplayRow(panel);
+    };
+
+    Engine::Object& picture = CreatePlaced(
+        screen, "Picture",
+        {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -150}, .size = {screenplayRowsWidth, 440}});
     screenplay.screenplayImage = &picture.AddComponent<Engine::Image>();
     screenplay.screenplayImage->preserveAspect = true;
-
-    // The rows of the preview: what the previewed choice leads to.
-    Engine::Object& rows = CreatePlaced(
-        screen, "Rows", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -800}, .size = {960, 760}});
-    auto& layout = rows.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.spacing = 8;
-    auto& table = rows.AddComponent<TableView>();
-    table.contentContainer = &rows;
-    table.cellHeight = 76;
-    table.cellPrefab = [](Engine::Object& row) {
-        row.Rect().sizeDelta = {960, 76};
-        AddText(row, {.fontSize = Style::bodySize,
-                      .color = Style::cream,
-                      .vertical = Engine::Label::VerticalAlignment::Middle});
-    };
+    screenplay.screenplayImage->raycastTarget = false;
+    picture.SetActive(false);
 
     Engine::Ref<Screenplay> shown(screenplay);
     CreateButton(screen, "Pick", CardBottomLine(200, 120), "ui_button", "Pick", Style::captionSize,

@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/choices/Cell.h"
+#include "game/choices/CellPricing.h"
 #include "game/choices/SceneActions.h"
 #include "game/choices/Screenplay.h"
 #include "game/presentation/ActionPanel.h"
@@ -93,21 +94,77 @@ Engine::Object& CreatePadding(Engine::Object& parent, std::string name) {
     return pad;
 }
 
-Cell& CreateChoiceRow(Engine::Object& panel, Screenplay& screenplay, int index) {
-    Engine::Object& row = panel.CreateChild("Choice" + std::to_string(index));
+// A row at the end of `list`; `pricing` is what the buttons of the list share.
+Cell& CreateChoiceRow(Engine::Object& list, CellPricing& pricing, Screenplay& screenplay, int index) {
+    // A costly choice: a gold rim round the button and a price tag on its right.
+    constexpr Engine::Color rimGold{1, 0.839f, 0.302f, 1};
+    constexpr float rimWidth = 8;
+    constexpr Engine::Vector2 tagSize{300, 84};
+    constexpr float tagMargin = 18;
+    constexpr float iconSize = 56;
+    constexpr float amountSize = 36;
+
+    Engine::Object& row = list.CreateChild("Choice" + std::to_string(index));
     row.Rect().sizeDelta = {panelWidth, rowHeight};
     // Shown once a passage fills it.
     row.SetActive(false);
     auto& cell = row.AddComponent<Cell>();
-    Engine::Object& face = CreateStretched(row, "Face");
-    face.Rect().sizeDelta = {-screenMargin, -rowGap};
-    AddPicture(face, "ui_button");
+    cell.pricing = &pricing;
+    // What a refused tap shakes: the button's whole look, inside the row that the list lays out.
+    Engine::Object& body = CreateStretched(row, "Body");
+    body.Rect().sizeDelta = {-screenMargin, -rowGap};
+    cell.body = &body.Rect();
+    Engine::Object& rim = CreateStretched(body, "Rim");
+    rim.Rect().sizeDelta = {2 * rimWidth, 2 * rimWidth};
+    AddPicture(rim, "ui_button").color = rimGold;
+    rim.SetActive(false);
+    cell.rim = &rim;
+    Engine::Object& face = CreateStretched(body, "Face");
+    cell.face = &AddPicture(face, "ui_button");
+    // The caption first, so that it is what a reader of the screen takes for the button's name.
     cell.cellText =
         &AddText(CreateStretched(face, "Caption"), {.fontSize = Style::captionSize,
                                                     .color = Style::cream,
                                                     .horizontal = Engine::Label::HorizontalAlignment::Center,
                                                     .vertical = Engine::Label::VerticalAlignment::Middle});
     cell.cellText->Rect().sizeDelta = {-2 * screenMargin, 0};
+
+    Engine::Object& tag =
+        CreatePlaced(face, "PriceTag",
+                     {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {-tagMargin, 0}, .size = tagSize});
+    AddPicture(tag, "ui_chip");
+    auto& marks = tag.AddComponent<Engine::HorizontalLayoutGroup>();
+    marks.childAlignment = Engine::Alignment::MiddleCenter;
+    marks.spacing = 16;
+    tag.SetActive(false);
+    cell.priceTag = &tag;
+    auto addMark = [&](const std::string& currency) {
+        Engine::Object& mark = tag.CreateChild(currency);
+        mark.Rect().sizeDelta = {0, tagSize.y};
+        auto& parts = mark.AddComponent<Engine::HorizontalLayoutGroup>();
+        parts.childAlignment = Engine::Alignment::MiddleCenter;
+        parts.spacing = 8;
+        mark.AddComponent<Engine::ContentSizeFitter>().horizontalFit =
+            Engine::ContentSizeFitter::Fit::PreferredSize;
+        Engine::Object& icon = mark.CreateChild("Icon");
+        icon.Rect().sizeDelta = {iconSize, iconSize};
+        Engine::Image& picture = AddPicture(icon, "ui_icon_" + currency);
+        picture.preserveAspect = true;
+        picture.altText = currency;
+        Engine::Object& amount = mark.CreateChild("Amount");
+        amount.Rect().sizeDelta = {0, tagSize.y};
+        Engine::Label& label = AddText(amount, {.fontSize = amountSize,
+                                                .color = Style::cream,
+                                                .vertical = Engine::Label::VerticalAlignment::Middle,
+                                                .wrap = false});
+        amount.AddComponent<Engine::ContentSizeFitter>().horizontalFit =
+            Engine::ContentSizeFitter::Fit::PreferredSize;
+        mark.SetActive(false);
+        return Cell::PriceMark{&mark, &label};
+    };
+    cell.moneyMark = addMark("money");
+    cell.diamondsMark = addMark("diamond");
+
     cell.screenplay = &screenplay;
     Engine::Ref<Cell> tapped(cell);
     row.AddComponent<Engine::Button>().onClick.AddListener([tapped] {
@@ -217,9 +274,10 @@ Choices BuildChoices(Engine::Object& canvas, Screenplay& screenplay) {
     actionPanel.sceneActionChilds = {&list.Rect()};
 
     Engine::Ref<Screenplay> preview(screenplay);
+    Engine::Ref<CellPricing> pricing(CellPricing::Of(panel));
     Engine::Object* rows = &list;
-    auto addRow = [rows, preview]() -> Cell& {
-        return CreateChoiceRow(*rows, *preview, static_cast<int>(rows->ChildCount()));
+    auto addRow = [rows, pricing, preview]() -> Cell& {
+        return CreateChoiceRow(*rows, *pricing, *preview, static_cast<int>(rows->ChildCount()));
     };
     for (int index = 0; index < choiceButtons; ++index) {
         sceneActions.cellsButtons.emplace_back(&addRow());

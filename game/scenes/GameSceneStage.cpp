@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeContext.h"
 #include "game/presentation/AnimationController.h"
@@ -19,14 +22,22 @@ namespace {
 // never show; taller in proportion, so the picture keeps its shape.
 constexpr float backgroundOverhang = 240;
 constexpr float canvasAspect = 1080.0f / 1920.0f;
-// Characters stand on the text panel: their feet are hidden behind it.
-constexpr float characterFloor = 660;
-constexpr Engine::Vector2 characterSize{600, 1067};
+// A character stands on the stage's floor, a little above the screen's bottom edge, and reaches up to just
+// under the heads-up display, so a taller stage shows a taller figure. Wide enough that the height decides
+// a standing figure's size, so its feet are always on the floor; the text panel and the choices pass in
+// front of its legs.
+constexpr float characterFloor = 300;
+constexpr float characterHeadroom = 230;
+constexpr float characterWidth = 800;
 
 Engine::Image& CreateCharacterImage(Engine::Object& stage, std::string name, float x) {
-    Engine::Object& object = CreatePlaced(
-        stage, std::move(name),
-        {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {x, characterFloor}, .size = characterSize});
+    Engine::Object& object = stage.CreateChild(std::move(name));
+    Engine::RectTransform& rect = object.Rect();
+    rect.anchorMin = {0.5f, 0};
+    rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0.5f, 0};
+    rect.anchoredPosition = {x, characterFloor};
+    rect.sizeDelta = {characterWidth, -(characterFloor + characterHeadroom)};
     auto& image = object.AddComponent<Engine::Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
@@ -36,10 +47,15 @@ Engine::Image& CreateCharacterImage(Engine::Object& stage, std::string name, flo
 }  // namespace
 
 Stage BuildStage(Engine::Object& canvas) {
+    // What shows before the first background arrives (behind the first-launch panel, say).
+    auto& backdrop = CreateStretched(canvas, "Backdrop").AddComponent<Engine::Image>();
+    backdrop.color = Style::navy;
+    backdrop.raycastTarget = false;
     Engine::Object& backgroundObject = CreateStretched(canvas, "Background");
     backgroundObject.Rect().sizeDelta = {backgroundOverhang, backgroundOverhang / canvasAspect};
     auto& backgroundImage = backgroundObject.AddComponent<Engine::Image>();
-    backgroundImage.color = Style::navy;
+    // Nothing until the first picture arrives, then the picture as drawn.
+    backgroundImage.color = Engine::Color::Clear();
     backgroundImage.raycastTarget = false;
     auto& background = backgroundObject.AddComponent<Background>();
     background.background = &backgroundImage;

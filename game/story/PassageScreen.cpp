@@ -69,7 +69,15 @@ Engine::Task<> PassageScreen::SettingCharacter(NewMainViewController& controller
         auto loaded = co_await controller.Context().Assets().LoadPicture(characterKey);
         if (loaded) {
             controller.characterSprite = loaded.Value();
+        } else {
+            // A typo in a story must not stop the passage: the stage keeps what it showed.
+            Engine::Log::Warning(
+                "The passage \"{}\" names the character picture \"{}\", which cannot be loaded: {}",
+                controller.level.Name(), characterKey, loaded.ErrorMessage());
         }
+    }
+    if (!controller.characterSprite) {
+        co_return;  // nothing was ever shown, so the stage stays empty
     }
     co_await controller.character->SetCharacterInScreen(controller.characterSprite,
                                                         std::string(controller.level.Type()));

@@ -23,8 +23,8 @@ public:
     // there is one (one level deep); `levelKey` names it in the log line.
     static std::string PictureKey(std::string key, std::optional<std::string_view> own,
                                   std::string_view levelKey);
-    // Load the picture (a failed load keeps the previous one) and wait for the stage to show it; an empty key
-    // changes nothing.
+    // Load the picture (a failed load keeps the previous one, and a failed character load is logged) and wait
+    // for the stage to show it; an empty key, or a character that never loaded, changes nothing.
     static Engine::Task<> SettingBackground(NewMainViewController& controller, std::string backgroundKey);
     static Engine::Task<> SettingCharacter(NewMainViewController& controller, std::string characterKey);
 };

@@ -7,10 +7,14 @@ std::optional<std::string> SavedPictureKey(std::string_view key, const ValueMap&
         return std::nullopt;
     }
     const Value* stored = savedData.Find(key);
-    if (stored == nullptr) {
-        return std::nullopt;
+    std::optional<std::string> picture;
+    if (stored != nullptr) {
+        picture = TextOf(*stored);
     }
-    return TextOf(*stored);
+    if (key == chosenCharacterKey && (!picture || picture->empty())) {
+        picture = std::string(defaultProtagonistPicture);
+    }
+    return picture;
 }
 
 }  // namespace Game

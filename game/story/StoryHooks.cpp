@@ -3,9 +3,12 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeContext.h"
+#include "game/choices/CellPricing.h"
 #include "game/persistence/Statistics.h"
 #include "game/presentation/Background.h"
 #include "game/presentation/Character.h"
+#include "game/story/MovePreview.h"
 #include "game/story/NewMainViewController.h"
 #include "game/story/PassageRoles.h"
 #include "game/ui/Mediator.h"
@@ -20,6 +23,14 @@ void StoryHooks::Wire(NewMainViewController& controller) {
     }
     if (controller.background) {
         controller.background->onStartPassage = onStart;
+    }
+    for (CellPricing* pricing : controller.Context().FindObjectsOfType<CellPricing>(true)) {
+        pricing->priceOf = [self](const std::string& link) {
+            return self ? Price(*self, link) : CellPrice{};
+        };
+        pricing->purse = [self] {
+            return self ? CellPricing::Purse{self->money, self->diamonds} : CellPricing::Purse{};
+        };
     }
     if (!controller.mediator) {
         return;
@@ -42,6 +53,16 @@ void StoryHooks::Wire(NewMainViewController& controller) {
         .currentPassage = [self] { return self ? self->currentLevel : std::string(); },
         .passageComing = [self] { return self && self->TransitionRunning(); },
     };
+}
+
+CellPrice StoryHooks::Price(const NewMainViewController& controller, const std::string& link) {
+    // "Start" restarts without charging, and a passage the story lacks is refused by the move with an error.
+    if (link == startPassage || !controller.levelsData) {
+        return {};
+    }
+    auto target = controller.levelsData->GetLevel(link);
+    return target ? MovePreview::Price(target.Value(), *SaveLoader::GetFromSavedData(), controller)
+                  : CellPrice{};
 }
 
 ISetLink::Take StoryHooks::Take(NewMainViewController& controller) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "game/choices/CellPrice.h"
 #include "game/choices/ISetLink.h"
 
 namespace Game {
@@ -10,8 +13,11 @@ class NewMainViewController;
 // controller and does nothing once it is gone.
 class StoryHooks {
 public:
-    // Hands the wired mediator its calls into the story, and the stage whether the story is on "Start".
+    // Hands the wired mediator its calls into the story, the stage whether the story is on "Start", and the
+    // choice lists what their choices would charge.
     static void Wire(NewMainViewController& controller);
+    // What moving to `link` would charge the player now, worked out without moving.
+    static CellPrice Price(const NewMainViewController& controller, const std::string& link);
     // A taken choice moves the story to its passage.
     static ISetLink::Take Take(NewMainViewController& controller);
 };

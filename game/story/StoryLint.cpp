@@ -212,12 +212,12 @@ private:
                     link["name"].GetString(), source.Name("links"), target));
             }
         }
-        if (context_.infoPassages == nullptr) {
-            return;
-        }
         for (Engine::JsonValue infoLink : source.node["info_links"].GetElements()) {
             const std::string_view target = infoLink["info_link"].GetString();
-            if (!context_.infoPassages->Contains(target)) {
+            if (context_.infoPassages == nullptr) {
+                Report(fmt::format("the info link \"{}\" in {} has no info document to preview from", target,
+                                   source.Name("info_links")));
+            } else if (!context_.infoPassages->Contains(target)) {
                 Report(fmt::format("the info link \"{}\" in {} is not a passage of the info document", target,
                                    source.Name("info_links")));
             }

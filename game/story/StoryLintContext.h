@@ -15,8 +15,8 @@ struct StoryLintContext {
     std::function<bool(std::string_view)> hasPicture;
     // The saved data of a new game: the first values that a picture key naming a saved key can yield.
     ValueMap startData;
-    // The passages of the info document of the same version; null when there is none, and then info links
-    // are not checked.
+    // The passages of the info document of the same version; null when there is none, and then every info
+    // link is a finding.
     const Engine::OrderedMap<Engine::JsonValue>* infoPassages = nullptr;
 };
 

@@ -17,16 +17,23 @@ const std::filesystem::path recordings =
 // One recorded play-through: the captions of `<stem>.script` played on one shipped story.
 struct Recording {
     std::string storyKey;
+    std::string infoKey;
     std::filesystem::path stem;
 };
 
 std::vector<Recording> Recordings() {
     std::vector<Recording> found;
-    for (const auto& [folder, storyKey] :
-         {std::pair{"old", "ParsedJSON_Old"}, std::pair{"new", "ParsedJSON_New"}}) {
-        for (const auto& entry : std::filesystem::directory_iterator(recordings / folder)) {
+    struct Version {
+        const char* folder;
+        const char* storyKey;
+        const char* infoKey;
+    };
+    for (const Version& version : {Version{"old", "ParsedJSON_Old", "JSON_Info_Old"},
+                                   Version{"new", "ParsedJSON_New", "JSON_Info_New"}}) {
+        for (const auto& entry : std::filesystem::directory_iterator(recordings / version.folder)) {
             if (entry.path().extension() == ".script") {
-                found.push_back({storyKey, entry.path().parent_path() / entry.path().stem()});
+                found.push_back(
+                    {version.storyKey, version.infoKey, entry.path().parent_path() / entry.path().stem()});
             }
         }
     }
@@ -37,15 +44,17 @@ std::vector<Recording> Recordings() {
 
 // Each play-through of scripts/record-playthroughs, played again by the built program from a fresh data
 // folder: the same JSON lines and, byte for byte, the same saved file. The story plays as the version the
-// boot loads when no remote value is set, so the new story starts with the old one's money.
+// boot loads when no remote value is set (with its own info document), so the new story starts with the
+// old one's money.
 class RecordedPlayThroughTest : public ::testing::TestWithParam<Recording> {};
 
 TEST_P(RecordedPlayThroughTest, PlaysAsRecorded) {
     const Recording& recording = GetParam();
     SCOPED_TRACE(recording.stem.string());
     Testing::ContentFolder content;
-    content.Text("ParsedJSON_Old", Testing::ReadWholeFile(std::string(NARRATIVE_SOURCE_DIR) +
-                                                          "/assets/story/" + recording.storyKey + ".json"));
+    const std::string stories = std::string(NARRATIVE_SOURCE_DIR) + "/assets/story/";
+    content.Text("ParsedJSON_Old", Testing::ReadWholeFile(stories + recording.storyKey + ".json"));
+    content.Text("JSON_Info_Old", Testing::ReadWholeFile(stories + recording.infoKey + ".json"));
     std::filesystem::copy_file(std::string(NARRATIVE_SOURCE_DIR) + "/assets/settings.json",
                                content.Path() / "settings.json");
     Testing::TempDirectory scratch;

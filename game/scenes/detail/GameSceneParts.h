@@ -11,6 +11,7 @@ class Background;
 class Character;
 class CharacterNamePanel;
 class Mediator;
+class RefusalNotice;
 class SceneActions;
 class Screenplay;
 
@@ -50,6 +51,9 @@ struct Choices {
 };
 // The choice panel at the bottom of the screen and its buttons, which preview choices on `screenplay`.
 Choices BuildChoices(Engine::Object& canvas, Screenplay& screenplay);
+
+// The notice that says why a tap on one of `choices` was refused, over the choices; hidden until then.
+RefusalNotice& BuildRefusalNotice(Engine::Object& layer, SceneActions& choices);
 
 // The frame animation "PlusMoney" over the stage.
 void BuildPlusMoney(Engine::Object& canvas);

@@ -11,6 +11,7 @@
 #include "game/choices/SceneActions.h"
 #include "game/choices/Screenplay.h"
 #include "game/persistence/SaveLoader.h"
+#include "game/scenes/detail/GameSceneParts.h"
 #include "game/story/PassageResolver.h"
 #include "tests/game/story/StoryControllerFixture.h"
 
@@ -25,10 +26,7 @@ protected:
         Build("Choices", [&](Engine::Scene& scene) {
             Engine::Object& root = scene.CreateObject("SceneActions");
             actions_ = &root.AddComponent<Game::SceneActions>();
-            Engine::Object& screen = scene.CreateObject("Screenplay");
-            screenplay_ = &screen.AddComponent<Game::Screenplay>();
-            screenplay_->screenplay = &screen;
-            screen.Rect().anchoredPosition.y = Game::Screenplay::closedY;
+            screenplay_ = &Game::GameSceneParts::BuildScreenplay(scene.CreateObject("Overlay"));
             for (int i = 0; i < 3; ++i) {
                 actions_->cellsButtons.emplace_back(&AddCell(root));
             }
@@ -191,7 +189,7 @@ TEST_F(ChoiceListTest, EveryTapVibratesAPreviewButtonOpensTheScreenplayAndAChoic
     actions_->cellsButtons[0]->SetLevel();
     EXPECT_EQ(screenplay_->link, "A");
     Advance(0.7);
-    EXPECT_FLOAT_EQ(screenplay_->GetObject().Rect().anchoredPosition.y, Game::Screenplay::openY);
+    EXPECT_FLOAT_EQ(screenplay_->screenplay->Rect().anchoredPosition.y, Game::Screenplay::openY);
 
     for (auto type : {Game::Cell::CellType::City_Link, Game::Cell::CellType::Team_Link}) {
         actions_->cellsButtons[1]->cellType = type;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/choices/StringExtensions.h"
+#include "tests/engine/ui/FixedWidthFonts.h"
 
 namespace {
 
@@ -217,6 +218,31 @@ TEST(StringExtensionsTest, RangesCollectEveryStretchBetweenMarkers) {
     for (const RangesCase& c : cases) {
         EXPECT_EQ(StringExtensions::Ranges(c.value, c.start, c.end, c.comparison), c.ranges) << c.value;
         EXPECT_EQ(StringExtensions::Substrings(c.value, c.start, c.end, c.comparison), c.ranges) << c.value;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StringExtensionsHeightTest, MeasuresPlainTextWrappedToTheWidth) {
+    // Characters are 20 wide and lines 48 high at the default size of 40.
+    Testing::FixedWidthFonts fonts;
+    struct Case {
+        const char* text;
+        float width;
+        float height;
+    };
+    const Case cases[] = {
+        {"abcd efgh", 200, 48},
+        {"abcd efgh", 100, 96},
+        {"a\nb", 200, 96},
+        // Tags are text like any other: eight characters, wider than the five that fit.
+        {"<b>x</b>", 100, 96},
+    };
+    for (const Case& test : cases) {
+        EXPECT_FLOAT_EQ(StringExtensions::Height(test.text, test.width, fonts), test.height)
+            << test.text << " at " << test.width;
     }
 }
 

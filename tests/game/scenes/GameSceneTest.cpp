@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/ScreenReader.h"
+#include "game/presentation/RefusalNotice.h"
 #include "game/story/NewMainViewController.h"
 #include "game/ui/Mediator.h"
 #include "tests/support/GameFixture.h"
@@ -86,11 +87,13 @@ TEST_F(GameSceneTest, FirstLaunchGivesDiamondsAndAgreeStartsThePlayThroughWithTh
     EXPECT_EQ(vibrator_.vibrations.size(), 0u) << "only choice buttons vibrate";
 }
 
-TEST_F(GameSceneTest, AChoiceThePlayerCannotAffordChangesNothingOnScreen) {
+TEST_F(GameSceneTest, AChoiceThePlayerCannotAffordChangesNothingOnScreenOnceItsNoticeHasFaded) {
     BootToGame();
     TapButton("Agree");
     const Screen before = Shown();
     TapButton("Buy the front row");
+    EXPECT_EQ(Shown().buttons, before.buttons);
+    Advance(Game::RefusalNotice::holdSeconds + Game::RefusalNotice::fadeSeconds);
     EXPECT_EQ(Shown(), before);
     EXPECT_EQ(Controller().currentLevel, "Start");
     EXPECT_EQ(Money(), "$500K");

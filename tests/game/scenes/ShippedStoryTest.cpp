@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -38,6 +39,8 @@ protected:
     ShippedStoryTest() {
         content_.Text("ParsedJSON_Old", ShippedStory("ParsedJSON_Old"));
         content_.Text("ParsedJSON_New", ShippedStory("ParsedJSON_New"));
+        content_.Text("JSON_Info_Old", ShippedStory("JSON_Info_Old"));
+        content_.Text("JSON_Info_New", ShippedStory("JSON_Info_New"));
     }
 
     void BootAndAgree(const std::string& storyVersion) {
@@ -55,6 +58,10 @@ protected:
         for (const Move& step : steps) {
             SCOPED_TRACE("tapping \"" + step.caption + "\"");
             ASSERT_NO_FATAL_FAILURE(TapButton(step.caption));
+            // A choice with a preview opens the screenplay screen first; its Pick takes the choice.
+            if (std::ranges::count(ShownButtons(), std::string("Pick")) > 0) {
+                ASSERT_NO_FATAL_FAILURE(TapButton("Pick"));
+            }
             ASSERT_EQ(NewMainViewController::instance->currentLevel, step.passage);
             EXPECT_FALSE(NewMainViewController::instance->mainText->text.empty());
             if (step.hud) {

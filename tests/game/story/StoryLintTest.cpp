@@ -17,14 +17,8 @@
 #include "game/story/ParserJSONToLevel.h"
 #include "game/story/StoryLint.h"
 #include "tests/support/StoryBuilder.h"
+#include "tests/support/StoryLintFindingPrinter.h"
 #include "tests/support/TempDirectory.h"
-
-namespace Game {
-// Lets a failing expectation print the findings.
-void PrintTo(const StoryLintFinding& finding, std::ostream* out) {
-    *out << finding.passage << ": " << finding.message;
-}
-}  // namespace Game
 
 namespace {
 
@@ -50,7 +44,8 @@ struct Case {
 };
 
 TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
-    const std::set<std::string, std::less<>> pictures{"default", "studio", "kaily", "kaily_happy"};
+    const std::set<std::string, std::less<>> pictures{"default", "studio", "kaily", "kaily_happy",
+                                                      "protagonist"};
     const Game::ParsedStory info =
         Parse(StoryBuilder().Passage("About the office").Done().Build(), "JSON_Info_New");
     const Game::StoryLintContext context{
@@ -256,6 +251,25 @@ TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
         EXPECT_THAT(Game::LintStory(Parse(c.story, "ParsedJSON_New"), context),
                     testing::ElementsAreArray(c.findings));
     }
+}
+
+TEST(StoryLintTest, InfoLinksWithoutAnInfoDocumentAreFindings) {
+    const Game::StoryLintContext noInfo{.hasPicture = [](std::string_view) { return true; },
+                                        .startData = StartData(),
+                                        .infoPassages = nullptr};
+    const Game::ParsedStory story = Parse(StoryBuilder()
+                                              .Passage("Start")
+                                              .Link("Go", "end")
+                                              .InfoLink("GoInfo")
+                                              .Done()
+                                              .Passage("end")
+                                              .Done()
+                                              .Build(),
+                                          "ParsedJSON_Old");
+    EXPECT_THAT(
+        Game::LintStory(story, noInfo),
+        testing::ElementsAre(StoryLintFinding{
+            "Start", "the info link \"GoInfo\" in \"info_links\" has no info document to preview from"}));
 }
 
 struct LintRun {

@@ -1,17 +1,27 @@
 #include "engine/app/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <utility>
 
+#include "engine/app/DataFolder.h"
+#include "engine/app/Settings.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/JobQueue.h"
 #include "engine/base/SessionContext.h"
 #include "engine/base/SessionScope.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/SdlFontEngine.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/AppServices.h"
+#include "engine/services/HttplibTransport.h"
 #include "engine/services/LoggingUrlOpener.h"
 #include "engine/services/LoggingVibrator.h"
+#include "engine/services/SocialSdk.h"
 #include "engine/tween/Tweener.h"
 
 namespace Engine {
@@ -24,6 +34,20 @@ RuntimeOptions WithSession(RuntimeOptions options) {
     return options;
 }
 
+// Seconds as the settings give them; anything but a positive number is the longest wait.
+std::chrono::milliseconds FetchTimeout(const std::string& seconds) {
+    char* end = nullptr;
+    double value = std::strtod(seconds.c_str(), &end);
+    if (seconds.empty() || *end != '\0' || !(value > 0)) {
+        return RemoteConfigOptions::maxTimeout;
+    }
+    const double milliseconds = value * 1000;
+    if (milliseconds >= static_cast<double>(RemoteConfigOptions::maxTimeout.count())) {
+        return RemoteConfigOptions::maxTimeout;
+    }
+    return std::chrono::milliseconds(std::max<std::int64_t>(1, static_cast<std::int64_t>(milliseconds)));
+}
+
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
@@ -33,6 +57,7 @@ Runtime::Runtime(RuntimeOptions options)
       jobs_(std::make_unique<JobQueue>(options.workerThreads)),
       assets_(std::make_unique<AssetCatalogue>(*jobs_)),
       pointer_(std::make_unique<PointerInput>()),
+      transport_(std::make_unique<HttplibTransport>()),
       world_(std::make_unique<World>(*this, *options_.session)) {
     assert(options_.clock != nullptr && "a runtime needs a clock");
     if (options_.vibrator == nullptr) {
@@ -64,6 +89,65 @@ const Settings& Runtime::GetSettings() const {
     return *options_.settings;
 }
 
+AnalyticsClient& Runtime::ProductAnalytics() {
+    if (!analytics_) {
+        analytics_ = std::make_unique<AnalyticsClient>(*jobs_, *transport_, Data().Files(),
+                                                       Data().PathOf("analytics_queue.json"));
+    }
+    return *analytics_;
+}
+
+SocialSdk& Runtime::Social() {
+    if (!socialSdk_) {
+        const Settings& settings = GetSettings();
+        socialSdk_ = std::make_unique<SocialSdk>(
+            *jobs_, SocialSdk::OptionsFromSettings(settings.Get("social_sdk"),
+                                                   settings.Get("social_sdk_screen_seconds")));
+    }
+    return *socialSdk_;
+}
+
+void Runtime::UpdateServices(double unscaledSeconds) {
+    if (socialSdk_) {
+        socialSdk_->Update(unscaledSeconds);
+    }
+    if (analytics_) {
+        analytics_->Update(unscaledSeconds);
+    }
+}
+
+void Runtime::Pause(bool paused) {
+    world_->Pause(paused);
+    // A paused application may never come back: what it queued must be on disk.
+    if (paused && analytics_) {
+        analytics_->WriteQueue();
+    }
+}
+
+void Runtime::Quit() {
+    world_->Quit();
+    if (analytics_) {
+        analytics_->EndSession();
+    }
+}
+
+AppServices& Runtime::Services() {
+    if (services_ == nullptr) {
+        const Settings& settings = GetSettings();
+        const DataFolder& data = Data();
+        services_ = std::make_unique<AppServices>(
+            AppServicesOptions{.jobs = jobs_.get(),
+                               .files = &data.Files(),
+                               .transport = transport_.get(),
+                               .remoteConfigUrl = settings.Get("remote_config_url"),
+                               .fetchTimeout = FetchTimeout(settings.Get("remote_config_timeout_seconds")),
+                               .activatedValuesPath = data.PathOf("remote_config.json"),
+                               .installationTokenPath = data.PathOf("installation_token"),
+                               .crashReportPath = data.PathOf("crash_report.txt")});
+    }
+    return *services_;
+}
+
 FontEngine& Runtime::Fonts() {
     return SdlFontEngine::Shared();
 }
@@ -87,6 +171,7 @@ void Runtime::Frame() {
     world_->ApplyDestroys();
     scheduler_->Collect();
     pointer_->EndFrame();
+    UpdateServices(seconds);
 }
 
 void Runtime::RunFrames(int count) {

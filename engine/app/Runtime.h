@@ -16,6 +16,8 @@
 
 namespace Engine {
 
+class HttpTransport;
+
 // The composition root of a running game: it owns the world of scenes and every service its components
 // reach (frame time, staged sequences, tweens, background jobs, the asset catalogue, the pointer, the device
 // services), and runs the frame. The front end calls Frame() once per frame; nothing in it blocks or sleeps.
@@ -32,7 +34,7 @@ public:
     void RunSeconds(double seconds);
 
     const FrameTime& Time() const { return time_; }
-    void SetTimeScale(float scale) { time_.timeScale = scale; }
+    void SetTimeScale(float scale) override { time_.timeScale = scale; }
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
 
@@ -46,19 +48,24 @@ public:
     const Settings& GetSettings() const override;
     Vibrator& Vibration() override { return *vibrator_; }
     UrlOpener& Urls() override { return *urlOpener_; }
+    // Made on first use, from the data folder and the settings.
+    AnalyticsClient& ProductAnalytics() override;
+    SocialSdk& Social() override;
+    AppServices& Services() override;
     FontEngine& Fonts() override;
 
     AsyncOperation<Result<void>> LoadScene(const std::string& name, SceneLoadOptions options = {}) override;
 
     // Application events from the front end.
-    void Pause(bool paused) { world_->Pause(paused); }
-    void Quit() { world_->Quit(); }
+    void Pause(bool paused);
+    void Quit();
 
     // A sequence that belongs to no component (tools and tests).
     SequenceHandle StartSequence(Task<> task);
 
 private:
     void ApplySceneLoads();
+    void UpdateServices(double unscaledSeconds);
 
     struct SceneLoad {
         std::string name;
@@ -74,11 +81,16 @@ private:
     std::unique_ptr<JobQueue> jobs_;
     std::unique_ptr<AssetCatalogue> assets_;
     std::unique_ptr<PointerInput> pointer_;
+    // How the service clients reach the network.
+    std::unique_ptr<HttpTransport> transport_;
     std::unique_ptr<Vibrator> ownVibrator_;
     std::unique_ptr<UrlOpener> ownUrlOpener_;
     Vibrator* vibrator_ = nullptr;
     UrlOpener* urlOpener_ = nullptr;
+    std::unique_ptr<AnalyticsClient> analytics_;
+    std::unique_ptr<SocialSdk> socialSdk_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<AppServices> services_;
     std::vector<SceneLoad> sceneLoads_;
 };
 

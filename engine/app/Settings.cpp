@@ -1,5 +1,6 @@
 #include "engine/app/Settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -18,7 +19,10 @@ Result<Settings> Settings::Load(const std::filesystem::path& file) {
     contents << stream.rdbuf();
     auto parsed = JsonDocument::Parse(contents.str(), file.string());
     if (!parsed) {
-        return parsed.Failure();
+        // The parser quotes the text it stopped in, which may be a secret: the position has to do.
+        std::string message = parsed.ErrorMessage();
+        message.erase(std::min(message.find("; last read:"), message.size()));
+        return Error::Corrupt(std::move(message));
     }
     JsonValue root = parsed.Value()->Root();
     if (!root.IsObject()) {

@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class AnalyticsClient;
+class AppServices;
 class AssetCatalogue;
 class DataFolder;
 class FontEngine;
@@ -18,6 +20,7 @@ class JobQueue;
 class PointerInput;
 class Scheduler;
 class Settings;
+class SocialSdk;
 class Tweener;
 class UrlOpener;
 class Vibrator;
@@ -41,9 +44,15 @@ public:
     virtual const Settings& GetSettings() const = 0;
     virtual Vibrator& Vibration() = 0;
     virtual UrlOpener& Urls() = 0;
+    virtual AnalyticsClient& ProductAnalytics() = 0;
+    virtual SocialSdk& Social() = 0;
+    // The app-services core and its remote configuration, made from the settings on first use.
+    virtual AppServices& Services() = 0;
     // What labels measure text with when they are given no font engine of their own: the renderers' own.
     virtual FontEngine& Fonts() = 0;
 
+    // The speed of the game clock: 1 is normal, 0 stands still; real (unscaled) time goes on either way.
+    virtual void SetTimeScale(float scale) = 0;
     // The frame rate the game asks the front end for; 0 or less: the front end's own.
     virtual void SetTargetFrameRate(int framesPerSecond) = 0;
     // Loads a scene of the asset catalogue at the start of the next frame. In single mode every object not

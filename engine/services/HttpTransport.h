@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,7 @@ struct HttpResponse {
     // The HTTP status, or 0 when no answer came (refused connection, time-out, bad address).
     int status = 0;
     std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
     // Why no answer came, for the log; empty when a status arrived. It never holds a request header.
     std::string transportError;
 
@@ -35,6 +39,19 @@ struct HttpResponse {
         HttpResponse response;
         response.transportError = std::move(reason);
         return response;
+    }
+
+    // The first header named `name`, compared without regard to case; empty when there is none.
+    std::string Header(std::string_view name) const {
+        for (const auto& [key, value] : headers) {
+            if (std::ranges::equal(key, name, [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) ==
+                           std::tolower(static_cast<unsigned char>(b));
+                })) {
+                return value;
+            }
+        }
+        return {};
     }
 
     bool Answered() const { return status != 0; }

@@ -56,7 +56,9 @@ HttpResponse HttplibTransport::Send(const HttpRequest& request) {
     if (!result) {
         return HttpResponse::NoAnswer(httplib::to_string(result.error()));
     }
-    return HttpResponse::Answer(result->status, std::move(result->body));
+    HttpResponse response = HttpResponse::Answer(result->status, std::move(result->body));
+    response.headers.assign(result->headers.begin(), result->headers.end());
+    return response;
 }
 
 }  // namespace Engine

@@ -7,9 +7,25 @@
 
 namespace Engine {
 
+InAppReviewClient::Options InAppReviewClient::OptionsFromSetting(std::string_view behaviour) {
+    if (behaviour == "fail") {
+        return {.requestError = simulatedError, .launchError = 0};
+    }
+    if (behaviour == "fail_launch") {
+        return {.requestError = 0, .launchError = simulatedError};
+    }
+    if (!behaviour.empty() && behaviour != "succeed") {
+        Log::Warning(
+            "In-app review: the setting \"in_app_review\" is \"{}\", which is none of succeed, fail "
+            "and fail_launch; it succeeds",
+            behaviour);
+    }
+    return {};
+}
+
 AsyncOperation<InAppReviewClient::FlowRequest> InAppReviewClient::RequestReviewFlow() {
     ++requestCount_;
-    FlowRequest request{.errorCode = requestError_, .flowInfo = std::nullopt};
+    FlowRequest request{.errorCode = options_.requestError, .flowInfo = std::nullopt};
     if (request.errorCode == 0) {
         request.flowInfo = FlowInfo{++lastFlowId_};
         Log::Info("In-app review: flow {} requested", request.flowInfo->id);
@@ -25,7 +41,7 @@ AsyncOperation<InAppReviewClient::FlowRequest> InAppReviewClient::RequestReviewF
 
 AsyncOperation<int> InAppReviewClient::LaunchReviewFlow(FlowInfo flowInfo) {
     ++launchCount_;
-    const int errorCode = launchError_;
+    const int errorCode = options_.launchError;
     if (errorCode == 0) {
         Log::Info("In-app review: flow {} launched", flowInfo.id);
     } else {

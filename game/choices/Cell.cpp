@@ -95,20 +95,33 @@ void Cell::ShowPrice() {
 
 void Cell::SetLevel() {
     if (cellType == CellType::Info_Link) {
-        // The preview's Pick takes the choice as this button would.
-        screenplay->take = take;
+        // The preview's Pick takes the choice as this button would, shaking it and saying what is missing
+        // when the player cannot pay.
+        Engine::Ref<Cell> self(this);
+        screenplay->take = std::make_shared<const ISetLink::Take>([self](const std::string&) {
+            if (Cell* alive = self.Get()) {
+                alive->TakeChoice();
+            }
+        });
         screenplay->Open(link, info_link);
     }
-    if (cellType == CellType::Default && take && *take) {
-        // Priced now: the currencies may have changed earlier in this frame.
-        Reprice();
-        const bool refused = !price_.refusal.empty();
-        (*take)(link);
-        if (refused) {
-            Refuse();
-        }
+    if (cellType == CellType::Default) {
+        TakeChoice();
     }
     Context().Vibration().Vibrate(tapVibrationMilliseconds, tapVibrationAmplitude);
+}
+
+void Cell::TakeChoice() {
+    if (!take || !*take) {
+        return;
+    }
+    // Priced now: the currencies may have changed earlier in this frame.
+    Reprice();
+    const bool refused = !price_.refusal.empty();
+    (*take)(link);
+    if (refused) {
+        Refuse();
+    }
 }
 
 void Cell::Refuse() {

@@ -74,6 +74,8 @@ protected:
 private:
     void Reprice();
     void ShowPrice();
+    // Moves the story to this button's choice, or shows why it cannot.
+    void TakeChoice();
     void Refuse();
 
     CellPrice price_;

@@ -3,6 +3,7 @@
 #include "game/boot/Bootstrap.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneBuilding.h"
+#include "game/services/Facebook.h"
 
 namespace Game {
 
@@ -30,6 +31,7 @@ BootSceneObjects BuildBootScene(Engine::Scene& scene) {
     auto& levelsData = objects.CreateChild("LevelsData").AddComponent<LevelsData>();
     auto& firebase = objects.CreateChild("FirebaseAdapter").AddComponent<FirebaseAdapter>();
     auto& analytics = objects.CreateChild("Analytics").AddComponent<Analytics>();
+    objects.CreateChild("Facebook").AddComponent<Facebook>();
     controller.levelsData = &levelsData;
 
     // Created last, so every boot object has woken when the boot sequence starts.

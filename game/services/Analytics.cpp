@@ -5,16 +5,11 @@
 #include <stdexcept>
 
 #include "engine/app/Settings.h"
-#include "engine/base/SessionContext.h"
 #include "engine/core/RuntimeContext.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"
 
 namespace Game {
-
-Engine::AnalyticsClient& Analytics::SharedClient() {
-    return Engine::SessionContext::Current().Get<Engine::AnalyticsClient>();
-}
 
 void Analytics::Start() {
     ClaimInstance(*this, true);
@@ -28,7 +23,7 @@ Engine::AnalyticsClient& Analytics::Client() const {
 }
 
 void Analytics::Init() {
-    analyticsClient = &SharedClient();
+    analyticsClient = &Context().ProductAnalytics();
     const Engine::Settings& settings = Context().GetSettings();
     analyticsClient->SetServerUrl(settings.Get("analytics_endpoint"));
     analyticsClient->SetLogging(true);

@@ -36,10 +36,8 @@ public:
     // The play statistics as user properties.
     void SetUserProperties(const Statistics& statistics);
 
+    // The runtime's client, taken by Init.
     Engine::AnalyticsClient* analyticsClient = nullptr;
-
-    // The running session's client, which the game uses unless a test or the front end provides another one.
-    static Engine::AnalyticsClient& SharedClient();
 
 protected:
     void Start() override;

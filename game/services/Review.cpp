@@ -2,14 +2,19 @@
 
 #include <stdexcept>
 
+#include "engine/app/Settings.h"
 #include "engine/core/RuntimeContext.h"
 
 namespace Game {
 
-void Review::Awake() { ClaimInstance(*this, true); }
+void Review::Awake() {
+    ClaimInstance(*this, true);
+}
 
 void Review::Start() {
-    _reviewClient = std::make_unique<Engine::InAppReviewClient>(Context().Jobs());
+    _reviewClient = std::make_unique<Engine::InAppReviewClient>(
+        Context().Jobs(),
+        Engine::InAppReviewClient::OptionsFromSetting(Context().GetSettings().Get("in_app_review")));
 }
 
 void Review::StartReviewInfo() {

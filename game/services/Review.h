@@ -22,7 +22,9 @@ public:
     // Created before the first frame.
     Engine::InAppReviewClient* ReviewClient() const { return _reviewClient.get(); }
     // Held from a successful request until its launch has finished.
-    const std::optional<Engine::InAppReviewClient::FlowInfo>& ReviewFlowInfo() const { return _reviewFlowInfo; }
+    const std::optional<Engine::InAppReviewClient::FlowInfo>& ReviewFlowInfo() const {
+        return _reviewFlowInfo;
+    }
 
 protected:
     void Awake() override;

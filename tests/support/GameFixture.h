@@ -4,14 +4,18 @@
 #include <vector>
 
 #include "tests/support/ContentFolder.h"
+#include "tests/support/RemoteConfigServer.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace Testing {
 
 // A runtime with the game's scenes registered over a content folder the test fills in; its session's
-// saved-data store starts empty, as in a fresh process.
+// saved-data store starts empty, as in a fresh process. The settings point at a remote-configuration
+// service on loopback, which answers with no values until the test serves some.
 class GameFixture : public RuntimeFixture {
 protected:
+    GameFixture() { settings_.Set("remote_config_url", remote_.Url()); }
+
     // Writes the content folder and opens it as the catalogue.
     void OpenContent();
     // Opens the content and the boot scene, and runs its first frame.
@@ -28,6 +32,7 @@ protected:
     std::vector<std::string> ShownButtons();
 
     ContentFolder content_;
+    RemoteConfigServer remote_;
 };
 
 }  // namespace Testing

@@ -14,7 +14,7 @@ struct ProgramOutcome {
 };
 
 // Runs the built program with `arguments` (already quoted for the shell) and no input; its output streams
-// go through files in `scratch`.
+// go through files in `scratch`. Its remote values come from an address that refuses connections.
 ProgramOutcome RunProgram(const std::string& arguments, const TempDirectory& scratch);
 
 // The whole contents of a file, bytes as they are; empty when it cannot be read.

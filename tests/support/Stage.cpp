@@ -126,8 +126,9 @@ Stage::Stage(Engine::Runtime& runtimeToUse, Engine::DataFolder& dataFolder, Opti
         controller->startPanel = startPanel;
     });
     firebase->RemoteConfig().Activate(std::move(options.remoteValues));
-    // Init would also send the launch events; the stage only needs the client.
-    analytics->analyticsClient = &Game::Analytics::SharedClient();
+    // Init would also send the launch events; the stage only needs the client, logging what it is given.
+    analytics->analyticsClient = &runtime.ProductAnalytics();
+    analytics->analyticsClient->SetLogging(true);
     runtime.RunFrames(1);
 }
 

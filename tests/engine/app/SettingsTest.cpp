@@ -25,5 +25,19 @@ TEST(SettingsTest, MissingFileGivesEmptySettingsAndAMalformedOneIsCorrupt) {
     }
 }
 
+TEST(SettingsTest, AMalformedFileIsReportedWithoutTheTextItHolds) {
+    Testing::TempDirectory folder;
+    const std::string key = "5f2b9c0e7a41d3863e0b9f1c2a7d4e68";
+    for (const std::string& text :
+         {R"({"analytics_api_key": ")" + key + "\n}", R"({"analytics_api_key": ")" + key + R"(\q"})",
+          R"({"analytics_api_key": )" + key + "}"}) {
+        std::ofstream(folder.Path() / "settings.json", std::ios::binary) << text;
+        auto loaded = Settings::Load(folder.Path() / "settings.json");
+        ASSERT_FALSE(loaded) << text;
+        EXPECT_EQ(loaded.ErrorMessage().find(key.substr(4)), std::string::npos) << loaded.ErrorMessage();
+        EXPECT_NE(loaded.ErrorMessage().find("line 1, column"), std::string::npos) << loaded.ErrorMessage();
+    }
+}
+
 }  // namespace
 }  // namespace Engine

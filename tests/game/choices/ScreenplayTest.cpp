@@ -5,6 +5,7 @@
 
 #include "engine/ui/ScreenReader.h"
 #include "game/choices/Screenplay.h"
+#include "game/presentation/RefusalNotice.h"
 #include "game/story/NewMainViewController.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/StoryBuilder.h"
@@ -113,6 +114,10 @@ TEST_F(ScreenplayTest, PickTakesTheChoiceOrOnlyClosesWhenThePlayerCannotAffordIt
     Advance(0.5);
     EXPECT_EQ(Passage(), "Start") << "the tower costs more than the player has";
     EXPECT_FLOAT_EQ(ScreenY(), Game::Screenplay::closedY);
+    // The choice says what is missing, as its button would have.
+    Game::RefusalNotice& notice = *Runtime().FindObjectOfType<Game::RefusalNotice>(true);
+    EXPECT_TRUE(notice.GetObject().ActiveInHierarchy());
+    EXPECT_EQ(notice.label->text, "Not enough money: this costs $900K, you have $500K");
 
     Preview("Rent the loft");
     TapButton("Pick");

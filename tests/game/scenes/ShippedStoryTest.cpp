@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Scene.h"
-#include "game/scenes/GameScenes.h"
-#include "game/services/FirebaseAdapter.h"
 #include "game/story/NewMainViewController.h"
 #include "game/ui/Mediator.h"
 #include "tests/support/GameFixture.h"
@@ -44,11 +41,8 @@ protected:
     }
 
     void BootAndAgree(const std::string& storyVersion) {
-        OpenContent();
-        Build("Boot", [&](Engine::Scene& scene) {
-            // As a fetch of an earlier run would have left it: active before the boot reads it.
-            Game::BuildBootScene(scene).firebase->RemoteConfig().Activate({{"story_version", storyVersion}});
-        });
+        remote_.Serve(R"({"story_version": ")" + storyVersion + "\"}");
+        Boot();
         Advance(3.5);
         Settle();
         Play({{"Agree", "Start"}});

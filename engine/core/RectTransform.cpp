@@ -11,7 +11,7 @@ RectTransform* RectTransform::Parent() const {
 }
 
 Vector2 RectTransform::Size() const {
-    Vector2 parentSize = Parent() != nullptr ? Parent()->Size() : Scene::CanvasSize;
+    Vector2 parentSize = Parent() != nullptr ? Parent()->Size() : Scene::CanvasSize();
     return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
             parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }

@@ -26,8 +26,12 @@ public:
     std::size_t RootCount() const { return roots_.size(); }
     Object& Root(std::size_t index) const { return *roots_[index]; }
 
-    // Size of the canvas in layout units; root objects lay out inside it.
-    static constexpr Vector2 CanvasSize{1080, 1920};
+    // The portrait canvas the screens are laid out for, in layout units.
+    static constexpr Vector2 ReferenceCanvasSize{1080, 1920};
+    // The running session's canvas in layout units; root objects lay out inside it. As wide as the reference,
+    // and higher on a screen of a taller shape, which then shows more of what stretches (Screen::SetSize).
+    static Vector2 CanvasSize();
+    static void SetCanvasSize(Vector2 size);
 
 private:
     friend class World;

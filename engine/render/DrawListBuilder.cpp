@@ -33,7 +33,7 @@ CanvasRect FitAspect(const CanvasRect& rect, const Picture& picture) {
 // Whether any of `rect` shows: inside the masks' clip and on the canvas. What does not show is not drawn
 // (a panel waiting below the screen, a character waiting beside it).
 bool Shows(const CanvasRect& rect, const CanvasRect& clip) {
-    const CanvasRect canvas{{0, 0}, Scene::CanvasSize};
+    const CanvasRect canvas{{0, 0}, Scene::CanvasSize()};
     return !rect.Intersect(clip).Intersect(canvas).Empty();
 }
 

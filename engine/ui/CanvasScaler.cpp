@@ -6,18 +6,26 @@
 
 namespace Engine {
 
-CanvasScaler::CanvasScaler(float screenWidth, float screenHeight) : screen_{screenWidth, screenHeight} {
-    Vector2 canvas = Scene::CanvasSize;
-    scale_ = std::max(std::min(screenWidth / canvas.x, screenHeight / canvas.y), 1e-6f);
-    offset_ = {(screenWidth - canvas.x * scale_) * 0.5f, (screenHeight - canvas.y * scale_) * 0.5f};
+Vector2 CanvasScaler::CanvasFor(Vector2 screenSize) {
+    Vector2 reference = Scene::ReferenceCanvasSize;
+    if (screenSize.x <= 0 || screenSize.y <= 0) {
+        return reference;
+    }
+    return {reference.x, std::max(reference.y, reference.x * screenSize.y / screenSize.x)};
+}
+
+CanvasScaler::CanvasScaler(float screenWidth, float screenHeight)
+    : screen_{screenWidth, screenHeight}, canvas_(CanvasFor(screen_)) {
+    scale_ = std::max(std::min(screenWidth / canvas_.x, screenHeight / canvas_.y), 1e-6f);
+    offset_ = {(screenWidth - canvas_.x * scale_) * 0.5f, (screenHeight - canvas_.y * scale_) * 0.5f};
 }
 
 Vector2 CanvasScaler::ToScreen(Vector2 canvasPoint) const {
-    return {offset_.x + canvasPoint.x * scale_, offset_.y + (Scene::CanvasSize.y - canvasPoint.y) * scale_};
+    return {offset_.x + canvasPoint.x * scale_, offset_.y + (canvas_.y - canvasPoint.y) * scale_};
 }
 
 Vector2 CanvasScaler::ToCanvas(Vector2 screenPoint) const {
-    return {(screenPoint.x - offset_.x) / scale_, Scene::CanvasSize.y - (screenPoint.y - offset_.y) / scale_};
+    return {(screenPoint.x - offset_.x) / scale_, canvas_.y - (screenPoint.y - offset_.y) / scale_};
 }
 
 CanvasRect CanvasScaler::ToScreen(const CanvasRect& canvasRect) const {

@@ -5,7 +5,9 @@
 namespace Engine {
 namespace {
 
-Vector2 Multiply(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Multiply(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 }  // namespace
 
@@ -15,7 +17,9 @@ CanvasRect RectPlacement::Rect() const {
     return {min, min + scaled};
 }
 
-RectPlacement RectPlacement::Canvas() { return {{0, 0}, Scene::CanvasSize, {1, 1}, {0, 0}}; }
+RectPlacement RectPlacement::Canvas() {
+    return {{0, 0}, Scene::CanvasSize(), {1, 1}, {0, 0}};
+}
 
 RectPlacement RectPlacement::Child(const RectPlacement& parent, const RectTransform& child) {
     // The parent's rectangle in its own unscaled units, with the pivot at the origin.
@@ -35,6 +39,8 @@ RectPlacement RectPlacement::Of(const RectTransform& rect) {
     return Child(parent != nullptr ? Of(*parent) : Canvas(), rect);
 }
 
-Vector2 RectPlacement::WorldPosition() const { return pivotPoint - Scene::CanvasSize * 0.5f; }
+Vector2 RectPlacement::WorldPosition() const {
+    return pivotPoint - Scene::CanvasSize() * 0.5f;
+}
 
 }  // namespace Engine

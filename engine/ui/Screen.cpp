@@ -2,13 +2,14 @@
 
 #include "engine/base/SessionContext.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace Engine {
 namespace {
 
 // The size the running session's front end last reported; each session has its own screen.
 struct ScreenSize {
-    Vector2 pixels = Scene::CanvasSize;
+    Vector2 pixels = Scene::ReferenceCanvasSize;
 };
 
 Vector2& CurrentSize() {
@@ -24,6 +25,7 @@ Vector2 Screen::Size() {
 void Screen::SetSize(Vector2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) {
         CurrentSize() = pixels;
+        Scene::SetCanvasSize(CanvasScaler::CanvasFor(pixels));
     }
 }
 

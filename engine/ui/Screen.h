@@ -5,7 +5,7 @@
 namespace Engine {
 
 // The running session's screen, as the main camera sees it. The front end reports its size; headless runs
-// keep the canvas's own portrait shape.
+// keep the canvas's own portrait shape. The size sets the session's canvas (CanvasScaler::CanvasFor).
 class Screen {
 public:
     // In pixels.

@@ -16,7 +16,7 @@ namespace Engine {
 namespace {
 
 bool OnScreen(const UiTree::Node& node) {
-    CanvasRect canvas{{0, 0}, Scene::CanvasSize};
+    CanvasRect canvas{{0, 0}, Scene::CanvasSize()};
     return !node.placement.Rect().Intersect(node.clip).Intersect(canvas).Empty();
 }
 
@@ -127,7 +127,7 @@ std::vector<ScreenReader::ShownButton> ScreenReader::Buttons(RuntimeContext& run
         if (button == nullptr || !button->enabled || !button->interactable || !OnScreen(node)) {
             return;
         }
-        CanvasRect canvas{{0, 0}, Scene::CanvasSize};
+        CanvasRect canvas{{0, 0}, Scene::CanvasSize()};
         Vector2 centre = node.placement.Rect().Intersect(node.clip).Intersect(canvas).Center();
         if (Button::At(runtime, centre) == button) {
             buttons.push_back({button, Caption(node.object), centre});

@@ -23,6 +23,11 @@ float LimitAxis(float move, float contentMin, float contentMax, float viewMin, f
     return std::clamp(move, std::min(low, high), std::max(low, high));
 }
 
+// The content moves in its parent's units; a scaled parent moves it further per unit.
+Vector2 ParentScale(const RectTransform& content) {
+    return content.Parent() != nullptr ? RectPlacement::Of(*content.Parent()).scale : Vector2{1, 1};
+}
+
 }  // namespace
 
 void ScrollRect::Update(const FrameTime& /*time*/) {
@@ -49,8 +54,7 @@ void ScrollRect::Update(const FrameTime& /*time*/) {
         }
         if (dragging_) {
             Vector2 move = LimitMove(delta);
-            // The content moves in its parent's units; a scaled parent moves it further per unit.
-            Vector2 parentScale = moving->Parent() != nullptr ? RectPlacement::Of(*moving->Parent()).scale : Vector2{1, 1};
+            Vector2 parentScale = ParentScale(*moving);
             moving->anchoredPosition = {contentStart_.x + move.x / parentScale.x,
                                         contentStart_.y + move.y / parentScale.y};
         }
@@ -68,6 +72,24 @@ void ScrollRect::OnApplicationPause(bool paused) {
     if (paused) {
         tracking_ = false;
         dragging_ = false;
+    }
+}
+
+void ScrollRect::ScrollToStart() {
+    RectTransform* moving = content.Get();
+    if (moving == nullptr) {
+        return;
+    }
+    tracking_ = false;
+    dragging_ = false;
+    CanvasRect view = RectPlacement::Of(Rect()).Rect();
+    CanvasRect shown = RectPlacement::Of(*moving).Rect();
+    Vector2 parentScale = ParentScale(*moving);
+    if (horizontal) {
+        moving->anchoredPosition.x += (view.min.x - shown.min.x) / parentScale.x;
+    }
+    if (vertical) {
+        moving->anchoredPosition.y += (view.max.y - shown.max.y) / parentScale.y;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/CanvasRect.h"
 
 namespace Engine {
@@ -20,6 +20,10 @@ public:
     bool vertical = true;
     MovementType movementType = MovementType::Clamped;
     float dragThreshold = 10;
+
+    // Brings the content's top-left corner to the viewport's, along the axes that scroll (a list shown anew
+    // starts at its first item); a drag under way is let go.
+    void ScrollToStart();
 
     bool Dragging() const { return dragging_; }
     // The current or last press became a drag; cleared by the next press.

@@ -28,6 +28,9 @@ void SceneActions::SetCells(const std::vector<Links>& links,
         button->SetData(links[i], previews ? (*info_links)[i] : std::string(), std::string(),
                         previews ? Cell::CellType::Info_Link : Cell::CellType::Default, currentLink);
     }
+    if (Engine::ScrollRect* scroll = scrollView.Get()) {
+        scroll->ScrollToStart();
+    }
 }
 
 void SceneActions::HideAll() {

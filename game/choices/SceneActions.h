@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/choices/Cell.h"
 #include "game/choices/ISetLink.h"
 #include "game/choices/Links.h"
@@ -23,6 +24,8 @@ public:
     // Makes one more button at the end of the list, so that a passage with more choices than the scene has
     // buttons keeps every choice reachable. None: the extra choices are left out, with an error.
     std::function<Cell&()> addCell;
+    // The scroll view the buttons sit in, if they sit in one: each passage's list starts at its first button.
+    Engine::Ref<Engine::ScrollRect> scrollView;
 
     // Shows the choices; a tapped button hands its target to `take`.
     void SetLink(const PassageChoices& choices, const SharedTake& take) override;

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/core/Scene.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/WaitForSeconds.h"
 #include "engine/tween/RectTweens.h"
@@ -27,6 +28,10 @@ Engine::Task<> DestroyLater(std::vector<Engine::Ref<ScreenplayCell>> rows, Engin
 }
 
 }  // namespace
+
+float Screenplay::ClosedPosition() {
+    return closedY - (Engine::Scene::CanvasSize().y - Engine::Scene::ReferenceCanvasSize.y);
+}
 
 void Screenplay::RequireReferences(Engine::RequiredReferences& required) const {
     required.Require("screenplay", screenplay);
@@ -103,7 +108,7 @@ void Screenplay::Pick() {
 void Screenplay::Back() {
     Engine::Ref<Engine::Image> image = screenplayImage;
     Engine::Ref<Engine::VerticalLayoutGroup> rows = cellsPanel;
-    Engine::TweenAnchorY(Context().Tweens(), screenplay->Rect(), closedY, slideSeconds)
+    Engine::TweenAnchorY(Context().Tweens(), screenplay->Rect(), ClosedPosition(), slideSeconds)
         .SetEase(Engine::Ease::InBack)
         .OnComplete([image, rows] {
             if (Engine::Image* shown = image.Get()) {

@@ -23,6 +23,8 @@ class Screenplay : public Engine::Component {
 public:
     static constexpr float closedY = -2000;
     static constexpr float openY = 0;
+    // Where the closed screen waits: closedY on the reference canvas, as far below a taller canvas's bottom.
+    static float ClosedPosition();
     // The space above the first row: room for the picture while one is shown.
     static constexpr float rowsTopInset = 50;
     static constexpr float imageTopInset = 500;

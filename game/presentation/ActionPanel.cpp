@@ -1,5 +1,7 @@
 #include "game/presentation/ActionPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/RuntimeContext.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Scheduler.h"
@@ -14,7 +16,9 @@ constexpr float belowScreen = -2000;
 
 }  // namespace
 
-void ActionPanel::SetHeigth() { StartCoroutine(SetHeightDelay()); }
+void ActionPanel::SetHeigth() {
+    StartCoroutine(SetHeightDelay());
+}
 
 void ActionPanel::AnimPanelDown() {
     Engine::TweenAnchorY(Context().Tweens(), Rect(), belowScreen, slideSeconds);
@@ -34,7 +38,7 @@ Engine::Task<> ActionPanel::SetHeightDelay() {
             height += alive->sizeDelta.y;
         }
     }
-    Engine::TweenSizeDelta(Context().Tweens(), Rect(), {width, height}, fitSeconds);
+    Engine::TweenSizeDelta(Context().Tweens(), Rect(), {width, std::min(height, maxHeight)}, fitSeconds);
 }
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,9 +16,12 @@ class ActionPanel : public Engine::Component {
 public:
     // Set in the scene: the rows whose heights the panel adds up, the children of the choice list.
     std::vector<Engine::Ref<Engine::RectTransform>> sceneActionChilds;
+    // The tallest the panel grows, in its parent's units: a longer list scrolls inside it, so that no button
+    // ends up off the screen or under what stands above the panel.
+    float maxHeight = std::numeric_limits<float>::infinity();
 
     // One frame later, so rows changed in the same frame count with their new sizes, animates the panel's
-    // height (0.2 s) to the sum of the rows' size-delta heights, hidden rows included.
+    // height (0.2 s) to the sum of the rows' size-delta heights, hidden rows included, at most `maxHeight`.
     void SetHeigth();
     // Slides the panel's vertical position to -2000, below the screen, over 0.5 s.
     void AnimPanelDown();

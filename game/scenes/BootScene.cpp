@@ -1,4 +1,5 @@
 #include "engine/core/Scene.h"
+#include "engine/ui/AspectEnvelope.h"
 #include "game/boot/Bootstrap.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneBuilding.h"
@@ -11,6 +12,9 @@ BootSceneObjects BuildBootScene(Engine::Scene& scene) {
     Engine::Object& screen = CreateStretchedRoot(scene, "BootScreen");
     Engine::Object& background = CreateStretched(screen, "Background");
     AddPicture(background, "boot_background");
+    // Drawn for the portrait canvas; a taller screen cuts its sides rather than stretching it.
+    background.AddComponent<Engine::AspectEnvelope>().aspectRatio =
+        Engine::Scene::ReferenceCanvasSize.x / Engine::Scene::ReferenceCanvasSize.y;
 
     Engine::Object& bar = screen.CreateChild("LoadingBar");
     bar.Rect().SetAnchors({0.5f, 0.18f});

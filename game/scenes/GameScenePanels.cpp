@@ -100,7 +100,7 @@ Screenplay& BuildScreenplay(Engine::Object& canvas) {
     Engine::Object& holder = CreateStretched(canvas, "Screenplay");
     auto& screenplay = holder.AddComponent<Screenplay>();
     Engine::Object& screen = CreateStretched(holder, "Screen");
-    screen.Rect().anchoredPosition = {0, Screenplay::closedY};
+    screen.Rect().anchoredPosition = {0, Screenplay::ClosedPosition()};
     screen.AddComponent<Engine::Image>().color = Style::navy;
     screenplay.screenplay = &screen;
 

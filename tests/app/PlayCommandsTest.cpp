@@ -135,15 +135,16 @@ TEST_F(PlayCommandsTest, ScreenshotOfAPassageShowsItsTextNamePlateAndChoice) {
     EXPECT_GT(button.g, 90);
     EXPECT_LT(button.g, 190);
     EXPECT_LT(button.b, 130);
-    // The name plate sits on the text panel's top edge (canvas y 1108, pixel row 406): teal left of the name.
-    Rgb plate = At(*picture, 48, 406);
+    // The text panel stands just above it, fitted to the passage's five lines, and the name plate sits on its
+    // top edge (canvas y 572, pixel row 674): teal left of the name.
+    Rgb plate = At(*picture, 48, 674);
     EXPECT_LT(plate.r, 100);
     EXPECT_GT(plate.g, 150);
     EXPECT_GT(plate.b, 140);
     // In the panel, light letters on a dark ground.
     int light = 0;
     int dark = 0;
-    for (int y = 440; y < 520; ++y) {
+    for (int y = 715; y < 795; ++y) {
         for (int x = 40; x < 500; ++x) {
             Rgb pixel = At(*picture, x, y);
             light += pixel.r > 200 && pixel.g > 200 ? 1 : 0;

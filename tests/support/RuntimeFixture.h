@@ -36,6 +36,8 @@ protected:
     void Advance(double seconds) { runtime_->RunSeconds(seconds); }
     // A press at `position` (canvas units) in one frame and its release in the next.
     void Tap(Engine::Vector2 position);
+    // A press at `from`, moves of 20 canvas units a frame towards `to`, and the release there.
+    void Drag(Engine::Vector2 from, Engine::Vector2 to);
     // Quits the application and starts a new one, in a new session, over the same data folder, as a player
     // coming back would; the log capture follows.
     void QuitAndStartAgain();

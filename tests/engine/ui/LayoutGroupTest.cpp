@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/AspectEnvelope.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Label.h"
@@ -141,6 +142,36 @@ TEST_F(LayoutGroupTest, FitterSizesAListToItsChildrenAndALabelToItsText) {
     EXPECT_FLOAT_EQ(size.x, 110);
     EXPECT_FLOAT_EQ(size.y, 5 + 40 + 2 + 50 + 2 + 24 + 5);
     EXPECT_FLOAT_EQ(children_[2]->Rect().Width(), 100);
+}
+
+TEST_F(LayoutGroupTest, EnvelopeCoversItsParentKeepingThePicturesShape) {
+    struct Case {
+        Vector2 parent;
+        Vector2 covered;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, {1080, 1920}},        // the shape it was drawn for
+        {{1080, 2340}, {1316.25f, 2340}},    // a tall phone: the sides overhang
+        {{1920, 1080}, {1920, 3413.3333f}},  // landscape: top and bottom overhang
+    };
+    for (const Case& shape : cases) {
+        Engine::AspectEnvelope* envelope = nullptr;
+        Build("Envelope", [&](Engine::Scene& scene) {
+            Engine::Object& parent = scene.CreateObject("Parent");
+            parent.Rect().sizeDelta = shape.parent;
+            envelope = &parent.CreateChild("Picture").AddComponent<Engine::AspectEnvelope>();
+            envelope->aspectRatio = 1080.0f / 1920.0f;
+        });
+        Step();
+        Vector2 size = envelope->Rect().Size();
+        EXPECT_NEAR(size.x, shape.covered.x, 1e-2) << shape.parent.x << "x" << shape.parent.y;
+        EXPECT_NEAR(size.y, shape.covered.y, 1e-2) << shape.parent.x << "x" << shape.parent.y;
+        // Centred on the parent.
+        Vector2 offset = Engine::RectPlacement::Of(envelope->Rect()).Rect().Center() -
+                         Engine::RectPlacement::Of(*envelope->Rect().Parent()).Rect().Center();
+        EXPECT_NEAR(offset.x, 0, 1e-2);
+        EXPECT_NEAR(offset.y, 0, 1e-2);
+    }
 }
 
 }  // namespace

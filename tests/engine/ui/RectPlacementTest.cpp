@@ -122,23 +122,25 @@ TEST_F(RectPlacementTest, WorldPositionIsMeasuredFromTheCanvasCentre) {
 TEST(CanvasScalerTest, FitsThePortraitCanvasIntoAnyScreen) {
     struct ScreenCase {
         Vector2 screen;
+        float canvasHeight;
         float scale;
         Vector2 offset;
     };
     const ScreenCase screens[] = {
-        {{540, 960}, 0.5f, {0, 0}},             // the default window: exactly half
-        {{1080, 1920}, 1, {0, 0}},              // a 2x screen: full size
-        {{1920, 1080}, 0.5625f, {656.25f, 0}},  // landscape: bars left and right
-        {{540, 1200}, 0.5f, {0, 120}},          // a taller phone: bars above and below
+        {{540, 960}, 1920, 0.5f, {0, 0}},             // the default window: exactly half
+        {{1080, 1920}, 1920, 1, {0, 0}},              // a 2x screen: full size
+        {{1920, 1080}, 1920, 0.5625f, {656.25f, 0}},  // landscape: bars left and right
+        {{540, 1170}, 2340, 0.5f, {0, 0}},            // a taller phone: a taller canvas, no bars
     };
     for (const ScreenCase& screen : screens) {
         SCOPED_TRACE(std::to_string(screen.screen.x) + "x" + std::to_string(screen.screen.y));
+        EXPECT_EQ(Engine::CanvasScaler::CanvasFor(screen.screen), (Vector2{1080, screen.canvasHeight}));
         Engine::CanvasScaler scaler(screen.screen.x, screen.screen.y);
         EXPECT_FLOAT_EQ(scaler.Scale(), screen.scale);
         EXPECT_FLOAT_EQ(scaler.Offset().x, screen.offset.x);
         EXPECT_FLOAT_EQ(scaler.Offset().y, screen.offset.y);
         // The canvas's top-left corner is the screen's first pixel row; y turns round.
-        Vector2 topLeft = scaler.ToScreen(Vector2{0, 1920});
+        Vector2 topLeft = scaler.ToScreen(Vector2{0, screen.canvasHeight});
         EXPECT_FLOAT_EQ(topLeft.x, screen.offset.x);
         EXPECT_FLOAT_EQ(topLeft.y, screen.offset.y);
         Vector2 back = scaler.ToCanvas(scaler.ToScreen(Vector2{100, 300}));

@@ -54,21 +54,6 @@ protected:
         return *view;
     }
 
-    // Presses, moves in steps of 20 canvas units a frame, then releases.
-    void Drag(Vector2 from, Vector2 to) {
-        Engine::PointerInput& pointer = Runtime().Pointer();
-        pointer.Press(from);
-        Step();
-        Vector2 delta = to - from;
-        int steps = std::max(1, static_cast<int>(std::abs(delta.x) / 20));
-        for (int i = 1; i <= steps; ++i) {
-            pointer.Move(from + delta * (static_cast<float>(i) / static_cast<float>(steps)));
-            Step();
-        }
-        pointer.Release(to);
-        Step();
-    }
-
     float PanelWorldX(int index) const {
         return Engine::RectPlacement::Of(content_->Child(static_cast<std::size_t>(index)).Rect())
             .WorldPosition()

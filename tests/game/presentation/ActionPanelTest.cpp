@@ -59,6 +59,20 @@ TEST_F(ActionPanelTest, WithoutRowsItShrinksToNothing) {
     EXPECT_EQ(Size(), (Engine::Vector2{900, 0}));
 }
 
+TEST_F(ActionPanelTest, ALongListStopsAtTheTallestThePanelMayGrow) {
+    BuildPanel({136, 136, 136, 136});
+    panel_->maxHeight = 300;
+    panel_->SetHeigth();
+    Step(1 + fitFrames);
+    EXPECT_EQ(Size(), (Engine::Vector2{900, 300}));
+    // Shorter than the limit: the rows' sum again.
+    rows_.back()->Rect().sizeDelta.y = 0;
+    rows_[2]->Rect().sizeDelta.y = 0;
+    panel_->SetHeigth();
+    Step(1 + fitFrames);
+    EXPECT_EQ(Size(), (Engine::Vector2{900, 272}));
+}
+
 TEST_F(ActionPanelTest, SlidesDownBelowTheScreenAndBackUp) {
     BuildPanel({120});
     panel_->AnimPanelDown();

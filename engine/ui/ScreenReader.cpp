@@ -72,7 +72,7 @@ bool CoversTheScreen(const UiTree::Node& node) {
     if (image == nullptr || !image->enabled || !image->raycastTarget || image->color.a <= 0) {
         return false;
     }
-    CanvasRect canvas{{0, 0}, Scene::CanvasSize};
+    CanvasRect canvas{{0, 0}, Scene::CanvasSize()};
     return node.placement.Rect().Intersect(node.clip).Intersect(canvas) == canvas;
 }
 

@@ -9,6 +9,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/AspectEnvelope.h"
 #include "game/presentation/AnimationController.h"
 #include "game/presentation/Background.h"
 #include "game/presentation/Character.h"
@@ -21,7 +23,7 @@ namespace {
 // The background is wider than the screen by more than its swing (and the swing's overshoot), so its edges
 // never show; taller in proportion, so the picture keeps its shape.
 constexpr float backgroundOverhang = 240;
-constexpr float canvasAspect = 1080.0f / 1920.0f;
+constexpr float canvasAspect = Engine::Scene::ReferenceCanvasSize.x / Engine::Scene::ReferenceCanvasSize.y;
 // A character stands on the stage's floor, a little above the screen's bottom edge, and reaches up to just
 // under the heads-up display, so a taller stage shows a taller figure. Wide enough that the height decides
 // a standing figure's size, so its feet are always on the floor; the text panel and the choices pass in
@@ -51,8 +53,12 @@ Stage BuildStage(Engine::Object& canvas) {
     auto& backdrop = CreateStretched(canvas, "Backdrop").AddComponent<Engine::Image>();
     backdrop.color = Style::navy;
     backdrop.raycastTarget = false;
-    Engine::Object& backgroundObject = CreateStretched(canvas, "Background");
-    backgroundObject.Rect().sizeDelta = {backgroundOverhang, backgroundOverhang / canvasAspect};
+    // The room the background swings in; the picture covers it at the shape it was drawn, so a taller screen
+    // cuts its sides rather than stretching it.
+    Engine::Object& swingRoom = CreateStretched(canvas, "BackgroundRoom");
+    swingRoom.Rect().sizeDelta = {backgroundOverhang, backgroundOverhang / canvasAspect};
+    Engine::Object& backgroundObject = swingRoom.CreateChild("Background");
+    backgroundObject.AddComponent<Engine::AspectEnvelope>().aspectRatio = canvasAspect;
     auto& backgroundImage = backgroundObject.AddComponent<Engine::Image>();
     // Nothing until the first picture arrives, then the picture as drawn.
     backgroundImage.color = Engine::Color::Clear();

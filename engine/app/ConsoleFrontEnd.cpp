@@ -203,7 +203,7 @@ void ConsoleFrontEnd::Run() {
                     << '\n';
             continue;
         }
-        driver_.Tap(buttons[chosen - 1].centre, watch);
+        driver_.TapButton(buttons[chosen - 1], watch);
     }
     runtime_.Quit();
 }

@@ -57,6 +57,10 @@ void ScreenDriver::Tap(Vector2 canvasPoint, const FrameHook& afterFrame) {
     Frame(afterFrame);
 }
 
+void ScreenDriver::TapButton(const ScreenReader::ShownButton& button, const FrameHook& afterFrame) {
+    Tap(ScreenReader::BringIntoView(runtime_, button), afterFrame);
+}
+
 namespace {
 
 std::optional<ScreenReader::ShownButton> Shown(const std::vector<ScreenReader::ShownButton>& buttons,
@@ -83,7 +87,7 @@ Result<void> ScreenDriver::TapCaption(const std::string& caption, const FrameHoo
     if (!found) {
         return NotShown(caption, buttons);
     }
-    Tap(found->centre, afterFrame);
+    TapButton(*found, afterFrame);
     return {};
 }
 
@@ -101,7 +105,7 @@ Result<void> ScreenDriver::TapCaptionWhenStill(const std::string& caption, doubl
             lastCentre = centre;
             stillSince = now;
         } else if (now - stillSince >= options_.settleSeconds) {
-            Tap(*centre, afterFrame);
+            TapButton(*found, afterFrame);
             return {};
         }
         if (now - start >= longestWaitSeconds) {

@@ -6,6 +6,7 @@
 #include "engine/app/SettleOptions.h"
 #include "engine/base/Result.h"
 #include "engine/base/Vector2.h"
+#include "engine/ui/ScreenReader.h"
 
 namespace Engine {
 
@@ -26,6 +27,8 @@ public:
     void Settle(const FrameHook& afterFrame = {});
     // A press at the point in one frame and its release in the next.
     void Tap(Vector2 canvasPoint, const FrameHook& afterFrame = {});
+    // Taps a button the screen reader found, scrolling its list to it first when it is out of view.
+    void TapButton(const ScreenReader::ShownButton& button, const FrameHook& afterFrame);
     // Taps the shown button with this caption; the error names the caption and the buttons shown.
     Result<void> TapCaption(const std::string& caption, const FrameHook& afterFrame = {});
     // Runs frames until the button with this caption is on the screen and still (its place unchanged and

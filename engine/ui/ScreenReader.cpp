@@ -10,6 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectPlacement.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiTree.h"
 
 namespace Engine {
@@ -18,6 +21,25 @@ namespace {
 bool OnScreen(const UiTree::Node& node) {
     CanvasRect canvas{{0, 0}, Scene::CanvasSize()};
     return !node.placement.Rect().Intersect(node.clip).Intersect(canvas).Empty();
+}
+
+// The scrolling list that cuts `node` off, when a player can reach the list itself (nothing covers its
+// view): a button scrolled out of the view is still one they can scroll to.
+ScrollRect* ScrollingListHiding(RuntimeContext& runtime, const UiTree::Node& node) {
+    const CanvasRect rect = node.placement.Rect();
+    if (rect.Intersect(node.clip) == rect) {
+        return nullptr;
+    }
+    for (const Object* ancestor = node.object.Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
+        auto* list = ancestor->GetComponent<ScrollRect>();
+        if (list == nullptr || !list->IsActiveAndEnabled()) {
+            continue;
+        }
+        const Vector2 viewCentre = RectPlacement::Of(list->Rect()).Rect().Center();
+        return UiRaycaster::IsUnder(UiRaycaster::TopmostAt(runtime, viewCentre), list->GetObject()) ? list
+                                                                                                    : nullptr;
+    }
+    return nullptr;
 }
 
 bool UnderButton(const Object& object) {
@@ -124,16 +146,35 @@ std::vector<ScreenReader::ShownButton> ScreenReader::Buttons(RuntimeContext& run
     std::vector<ShownButton> buttons;
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {
         auto* button = node.object.GetComponent<Button>();
-        if (button == nullptr || !button->enabled || !button->interactable || !OnScreen(node)) {
+        if (button == nullptr || !button->enabled || !button->interactable) {
             return;
         }
-        CanvasRect canvas{{0, 0}, Scene::CanvasSize()};
-        Vector2 centre = node.placement.Rect().Intersect(node.clip).Intersect(canvas).Center();
-        if (Button::At(runtime, centre) == button) {
-            buttons.push_back({button, Caption(node.object), centre});
+        if (OnScreen(node)) {
+            CanvasRect canvas{{0, 0}, Scene::CanvasSize()};
+            Vector2 centre = node.placement.Rect().Intersect(node.clip).Intersect(canvas).Center();
+            if (Button::At(runtime, centre) == button) {
+                buttons.push_back({button, Caption(node.object), centre});
+                return;
+            }
+        }
+        if (ScrollRect* list = ScrollingListHiding(runtime, node)) {
+            buttons.push_back({button, Caption(node.object), {}, list});
         }
     });
     return buttons;
+}
+
+Vector2 ScreenReader::BringIntoView(RuntimeContext& runtime, const ShownButton& button) {
+    if (button.scrolledAway == nullptr) {
+        return button.centre;
+    }
+    button.scrolledAway->ScrollIntoView(button.button->Rect());
+    for (const ShownButton& shown : Buttons(runtime)) {
+        if (shown.button == button.button && shown.scrolledAway == nullptr) {
+            return shown.centre;
+        }
+    }
+    return button.centre;
 }
 
 }  // namespace Engine

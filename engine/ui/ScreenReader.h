@@ -12,6 +12,7 @@ namespace Engine {
 class Button;
 class Object;
 class RuntimeContext;
+class ScrollRect;
 
 // What the screen shows, as text: for the console front end and for tools that tap buttons by their caption.
 class ScreenReader {
@@ -20,6 +21,8 @@ public:
         Button* button;
         std::string caption;  // the text of its first label, without tags; its object's name if it has none
         Vector2 centre;       // canvas units: a tap here reaches it
+        // Set when the button is scrolled out of its list's view: bring it in first (BringIntoView).
+        ScrollRect* scrolledAway = nullptr;
     };
 
     // Whether an object's own text is read; empty: every object's.
@@ -34,8 +37,12 @@ public:
     static std::vector<std::string> Texts(RuntimeContext& runtime, const Filter& read = {});
     // Whether `object` is `ancestor` or under it: for filters that read one part of the screen.
     static bool Within(const Object& object, const Object* ancestor);
-    // Every button that a tap on its centre would click, back to front.
+    // Every button that a tap on its centre would click, back to front, and the buttons of a scrolling list
+    // that lie outside its view (as a player would scroll to them).
     static std::vector<ShownButton> Buttons(RuntimeContext& runtime);
+    // Scrolls `button`'s list so that it shows, and gives where a tap now reaches it; the centre as it is
+    // for a button in view.
+    static Vector2 BringIntoView(RuntimeContext& runtime, const ShownButton& button);
 };
 
 }  // namespace Engine

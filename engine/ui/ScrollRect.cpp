@@ -93,6 +93,37 @@ void ScrollRect::ScrollToStart() {
     }
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& item) {
+    RectTransform* moving = content.Get();
+    if (moving == nullptr) {
+        return;
+    }
+    tracking_ = false;
+    dragging_ = false;
+    CanvasRect view = RectPlacement::Of(Rect()).Rect();
+    CanvasRect shown = RectPlacement::Of(item).Rect();
+    // The far edge first, so that the near one (the top, or the left) wins for an item larger than the view.
+    auto shift = [](float low, float high, float viewLow, float viewHigh, bool nearIsHigh) {
+        float move = 0;
+        if (nearIsHigh ? low < viewLow : high > viewHigh) {
+            move = nearIsHigh ? viewLow - low : viewHigh - high;
+        }
+        if (nearIsHigh ? high + move > viewHigh : low + move < viewLow) {
+            move = nearIsHigh ? viewHigh - high : viewLow - low;
+        }
+        return move;
+    };
+    Vector2 parentScale = ParentScale(*moving);
+    if (horizontal) {
+        moving->anchoredPosition.x +=
+            shift(shown.min.x, shown.max.x, view.min.x, view.max.x, false) / parentScale.x;
+    }
+    if (vertical) {
+        moving->anchoredPosition.y +=
+            shift(shown.min.y, shown.max.y, view.min.y, view.max.y, true) / parentScale.y;
+    }
+}
+
 Vector2 ScrollRect::LimitMove(Vector2 canvasMove) const {
     if (movementType == MovementType::Unrestricted) {
         return canvasMove;

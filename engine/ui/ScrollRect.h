@@ -24,6 +24,9 @@ public:
     // Brings the content's top-left corner to the viewport's, along the axes that scroll (a list shown anew
     // starts at its first item); a drag under way is let go.
     void ScrollToStart();
+    // Moves the content the least that shows all of `item` (one of its descendants) in the viewport, its top
+    // first when it is taller than the viewport; a drag under way is let go.
+    void ScrollIntoView(const RectTransform& item);
 
     bool Dragging() const { return dragging_; }
     // The current or last press became a drag; cleared by the next press.

@@ -36,7 +36,7 @@ void GameFixture::Settle() {
 void GameFixture::TapButton(const std::string& caption) {
     for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
         if (button.caption == caption) {
-            Tap(button.centre);
+            Tap(Engine::ScreenReader::BringIntoView(Runtime(), button));
             Settle();
             return;
         }

@@ -56,12 +56,12 @@ protected:
 
     NewMainViewController& Controller() { return *NewMainViewController::instance.Get(); }
 
-    // The choices a tap reaches now, top to bottom.
-    std::vector<std::string> ShownJobs() {
+    // The choices a tap reaches now, top to bottom; with `scrolledAway`, also those a scroll would reach.
+    std::vector<std::string> ShownJobs(bool scrolledAway = false) {
         std::vector<std::string> jobs;
-        for (const std::string& caption : ShownButtons()) {
-            if (caption.starts_with("Job ")) {
-                jobs.push_back(caption);
+        for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
+            if (button.caption.starts_with("Job ") && (scrolledAway || button.scrolledAway == nullptr)) {
+                jobs.push_back(button.caption);
             }
         }
         return jobs;
@@ -107,7 +107,7 @@ protected:
     void ScrollOn() {
         Engine::Vector2 from{};
         for (const auto& button : Engine::ScreenReader::Buttons(Runtime())) {
-            if (button.caption.starts_with("Job ")) {
+            if (button.caption.starts_with("Job ") && button.scrolledAway == nullptr) {
                 from = button.centre;
             }
         }
@@ -127,6 +127,9 @@ TEST_F(GameSceneLayoutTest, EveryChoiceOfALongListIsReachedByScrollingAndTapped)
         // Each list starts at its first choice, however far the last one was scrolled.
         ASSERT_FALSE(ShownJobs().empty());
         EXPECT_EQ(ShownJobs().front(), Job(1));
+        EXPECT_LT(ShownJobs().size(), all.size());
+        // Whoever reads the screen as text (the console, a script) gets every choice, in order.
+        EXPECT_EQ(ShownJobs(true), all);
         std::vector<std::string> seen;
         for (int drag = 0; drag < 10 && seen.size() < all.size(); ++drag) {
             for (const std::string& job : ShownJobs()) {

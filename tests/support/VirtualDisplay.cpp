@@ -11,6 +11,17 @@
 namespace Testing {
 
 VirtualDisplay::VirtualDisplay() {
+    // A display number of its own, not the lowest free one: a server that is shutting down (another test's)
+    // removes its socket after freeing its number, which would cut off a new server started on that number.
+    unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u;
+    for (int attempt = 0; attempt < 20 && name_.empty(); ++attempt) {
+        seed = seed * 1103515245u + 12345u;
+        problem_.clear();
+        Start(100 + static_cast<int>((seed >> 8) % 900));
+    }
+}
+
+void VirtualDisplay::Start(int display) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         problem_ = std::string("pipe: ") + std::strerror(errno);
@@ -19,10 +30,11 @@ VirtualDisplay::VirtualDisplay() {
     pid_ = fork();
     if (pid_ == 0) {
         close(pipeEnds[0]);
-        // Xvfb picks a free display and writes its number to the descriptor.
+        // Xvfb writes the display's number to the descriptor once it accepts clients.
         std::string fd = std::to_string(pipeEnds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        std::string name = ":" + std::to_string(display);
+        execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -47,6 +59,10 @@ VirtualDisplay::VirtualDisplay() {
     }
     close(pipeEnds[0]);
     if (number.empty() || number.find('\n') == std::string::npos) {
+        // Taken by another server, or no Xvfb at all.
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
         problem_ = "Xvfb did not start (is the xvfb package installed?)";
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace Testing {
 
@@ -21,6 +22,9 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
+    // Starts Xvfb on `display`; leaves name_ empty when it does not come up there.
+    void Start(int display);
+
     pid_t pid_ = -1;
     std::string name_;
     std::string problem_;

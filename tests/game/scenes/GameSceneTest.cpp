@@ -77,7 +77,7 @@ TEST_F(GameSceneTest, FirstLaunchGivesDiamondsAndAgreeStartsThePlayThroughWithTh
 
     TapButton("Agree");
     EXPECT_FALSE(Hud().firstLaunchPanel->ActiveSelf());
-    EXPECT_FALSE(Hud().characterSelectionView->ActiveSelf());
+    EXPECT_FALSE(Hud().characterSelectionView->GetObject().ActiveSelf());
     EXPECT_EQ(Controller().currentLevel, "Start");
     EXPECT_EQ(Passage(), "Opening night.");
     EXPECT_EQ(Controller().nameText->text, "Kaily");
@@ -136,10 +136,10 @@ TEST_F(GameSceneTest, TryAgainFromTheMenuBeginsAnewAndAsksForTheCharacterAgain) 
     std::string you = "unset";
     EXPECT_TRUE(Game::SaveLoader::TryGetFromSavedData("you", you));
     EXPECT_EQ(you, "");
-    ASSERT_TRUE(Hud().characterSelectionView->ActiveSelf());
+    ASSERT_TRUE(Hud().characterSelectionView->GetObject().ActiveSelf());
 
     TapButton("Continue");
-    EXPECT_FALSE(Hud().characterSelectionView->ActiveSelf());
+    EXPECT_FALSE(Hud().characterSelectionView->GetObject().ActiveSelf());
     EXPECT_EQ(Passage(), "Opening night.");
     EXPECT_TRUE(log_.Messages(LogLevel::Error).empty())
         << testing::PrintToString(log_.Messages(LogLevel::Error));

@@ -110,7 +110,7 @@ TEST_P(StartEndingTest, InitGameEndsInOneOfThreeWays) {
               std::vector<std::string>{"Analytics event \"Main VC did load\""});
     EXPECT_FALSE(Shown(stage_.startPanel));
     EXPECT_EQ(Shown(stage_.firstLaunchPanel), c.ending == Ending::FirstLaunch);
-    EXPECT_EQ(Shown(stage_.characterSelectionView), c.ending == Ending::CharacterSelection);
+    EXPECT_EQ(Shown(&stage_.characterSelectionView->GetObject()), c.ending == Ending::CharacterSelection);
     // Only the resume shows a passage; the other two wait for the player.
     EXPECT_EQ(stage_.mainText->text, c.ending == Ending::Resume ? "Hub" : "");
     EXPECT_EQ(Controller().diamonds, c.ending == Ending::FirstLaunch ? 14 : 4);

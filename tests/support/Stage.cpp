@@ -51,7 +51,8 @@ Stage::Stage(Engine::Runtime& runtimeToUse, Engine::DataFolder& dataFolder, Opti
             quotedLabels += (quotedLabels.empty() ? "\"" : ", \"") + label + "\"";
         }
         pictures += ", \"" + key + "\": {\"file\": \"" + key + ".png\", \"labels\": [" + quotedLabels + "]}";
-        std::ofstream(content_.File(key + ".png")) << key;
+        std::ofstream(content_.File(key + ".png"))
+            << (key.find("broken") != std::string::npos ? "broken" : key);
     };
     for (const std::string& key : options.pictures) {
         list(key, {});

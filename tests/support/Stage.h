@@ -37,7 +37,7 @@ namespace Testing {
 class Stage {
 public:
     struct Options {
-        // Picture keys the catalogue holds, besides "broken" (whose file does not decode).
+        // Picture keys the catalogue holds, besides "broken"; no key with "broken" in it decodes.
         std::vector<std::string> pictures{"start",       "office", "street", "kaily",
                                           "kaily_happy", "Ann",    "William"};
         // Pictures with labels, in catalogue order: each key with the labels it carries.

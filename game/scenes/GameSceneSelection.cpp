@@ -109,7 +109,6 @@ Engine::Image& CreateArrow(Engine::Object& view, CharacterSelectionView& selecti
                                           .size = {arrowSize, arrowSize}});
     Engine::Image& picture = AddPicture(arrow, step < 0 ? "ui_arrow_previous" : "ui_arrow_next");
     Engine::Ref<CharacterSelectionView> shown(selection);
-    // A hidden arrow catches no tap, so it cannot be pressed either.
     arrow.AddComponent<Engine::Button>().onClick.AddListener([shown, step] {
         Engine::SnappingScrollView& scroll =
             shown->maleCollection->ActiveSelf() ? *shown->maleScroll : *shown->femaleScroll;

@@ -100,11 +100,19 @@ void CharacterSelectionView::HandleGenderButtons(EGender gender) {
 }
 
 void CharacterSelectionView::SetPreviousCharacterButtonActive(bool isActive) {
-    previousCharacterButton->enabled = isActive;
+    ShowArrow(*previousCharacterButton, isActive);
 }
 
 void CharacterSelectionView::SetNextCharacterButtonActive(bool isActive) {
-    nextCharacterButton->enabled = isActive;
+    ShowArrow(*nextCharacterButton, isActive);
+}
+
+void CharacterSelectionView::ShowArrow(Engine::Image& arrow, bool shown) {
+    arrow.enabled = shown;
+    // An arrow that can be tapped goes with its picture, so a hidden one is not a button on the screen.
+    if (auto* button = arrow.GetObject().GetComponent<Engine::Button>()) {
+        button->enabled = shown;
+    }
 }
 
 void CharacterSelectionView::Open() {

@@ -53,7 +53,7 @@ public:
     void Setup(const Sprites& maleCharacterSprites, const Sprites& femaleCharacterSprites);
     // Shows that gender's collection from its first tile and marks its button selected.
     void SetGender(EGender gender);
-    // Shows or hides the arrow's picture; the arrow itself stays.
+    // Shows or hides the arrow's picture (and the button on it, if any); the arrow's object stays active.
     void SetPreviousCharacterButtonActive(bool isActive);
     void SetNextCharacterButtonActive(bool isActive);
     void Open();
@@ -69,6 +69,7 @@ private:
     void FillCharacterVariants(const Sprites& characterSprites, Engine::Object& collectionRoot);
     void ActivateCollectionForGender(EGender gender);
     void HandleGenderButtons(EGender gender);
+    static void ShowArrow(Engine::Image& arrow, bool shown);
 
     std::unique_ptr<CharacterSelectionViewModel> viewModel;
     // The handlers Initialize added, removed again when the view goes.

@@ -181,6 +181,7 @@ TEST_F(GameSceneTest, TheChosenCharacterIsThePlayerOnStageAndTryAgainReopensTheC
     TapButton("Agree");
     ASSERT_TRUE(Selection().GetObject().ActiveSelf());
     EXPECT_EQ(Passage(), "");
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"Male", "Female", "Next", "Continue"}));
 
     TapButton("Female");
     Swipe({900, 960}, {200, 960});
@@ -188,7 +189,7 @@ TEST_F(GameSceneTest, TheChosenCharacterIsThePlayerOnStageAndTryAgainReopensTheC
     const Game::CharacterSelectionViewModel& model = *Selection().ViewModel();
     ASSERT_EQ(model.SelectedGender(), Game::EGender::Female);
     ASSERT_EQ(model.SelectedCharacterIndex(), 2);
-    EXPECT_FALSE(Selection().nextCharacterButton->enabled);
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"Male", "Female", "Previous", "Continue"}));
     TapButton("Continue");
 
     EXPECT_FALSE(Selection().GetObject().ActiveSelf());

@@ -11,8 +11,8 @@
 #include "game/scenes/SceneBuilding.h"
 #include "game/scenes/detail/GameSceneParts.h"
 #include "game/services/Review.h"
-#include "game/ui/Mediator.h"
 #include "game/ui/CharacterSelectionView.h"
+#include "game/ui/Mediator.h"
 #include "game/ui/ShownPassageReporter.h"
 
 namespace Game {

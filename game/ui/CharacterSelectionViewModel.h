@@ -75,6 +75,7 @@ private:
     std::int32_t CharacterListCount() const;
 
     Engine::Ref<CharacterSelectionView> view;
+    // The main menu the mediator hands over with the view; nothing here uses it yet.
     Engine::Ref<Engine::Object> mainMenu;
     Engine::Ref<Mediator> mediator;
     EGender selectedGender = EGender::Unknown;

@@ -16,12 +16,15 @@ public:
     SnappingScrollView();
 
     UiEvent<int, int> onPanelCentred;
-    float snapSeconds = 0.25f;  // of unscaled time
+    float snapSeconds = 0.25f;   // of unscaled time
     float swipeFraction = 0.2f;  // of the viewport's width
 
     // An index beyond the panels goes to the nearest end; with no panels nothing happens.
     void GoToPanel(int index, bool instantly = false);
     int CurrentPanel() const { return current_; }
+    // The panel it is gliding to, else the one centred: where a step to a neighbour starts from, so two quick
+    // taps on an arrow go two panels on.
+    int TargetPanel() const { return snapping_ ? target_ : current_; }
     bool Snapping() const { return snapping_; }
     // The content's active children that are not on their way out.
     std::vector<RectTransform*> Panels() const;

@@ -11,6 +11,7 @@
 #include "game/scenes/SceneBuilding.h"
 #include "game/scenes/detail/GameSceneParts.h"
 #include "game/services/Review.h"
+#include "game/ui/CharacterSelectionView.h"
 #include "game/ui/Mediator.h"
 #include "game/ui/ShownPassageReporter.h"
 
@@ -41,7 +42,7 @@ GameSceneViews BuildGameScene(Engine::Scene& scene) {
     mediator.screenplay = &screenplay;
     mediator.mainMenu = &menu;
     mediator.firstLaunchPanel = &BuildFirstLaunchPanel(overlayLayer, mediator);
-    mediator.characterSelectionView = &BuildCharacterSelectionView(overlayLayer, mediator);
+    mediator.characterSelectionView = &BuildCharacterSelectionView(overlayLayer);
 
     auto& reporter = canvas.AddComponent<ShownPassageReporter>();
     reporter.mediator = &mediator;

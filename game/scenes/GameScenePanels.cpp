@@ -159,20 +159,4 @@ Engine::Object& BuildFirstLaunchPanel(Engine::Object& canvas, Mediator& mediator
     return panel;
 }
 
-Engine::Object& BuildCharacterSelectionView(Engine::Object& canvas, Mediator& mediator) {
-    Engine::Object& view = CreateStretched(canvas, "CharacterSelectionView");
-    Engine::Object& card = BuildModal(view, "A new start", 900);
-    AddCardText(card, -210, 360, "Your story begins again from the very first scene.");
-    Engine::Ref<Mediator> hub(mediator);
-    Engine::Object* closed = &view;
-    // As the selection's own Continue will: a play-through from "Start".
-    CreateButton(card, "Continue", CardBottomLine(56, 120), "ui_button", "Continue", Style::captionSize,
-                 [hub, closed] {
-                     closed->SetActive(false);
-                     hub->Restart();
-                 });
-    view.SetActive(false);
-    return view;
-}
-
 }  // namespace Game::GameSceneParts

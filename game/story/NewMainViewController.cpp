@@ -26,6 +26,8 @@ namespace Game {
 namespace {
 
 constexpr std::int32_t firstLaunchDiamonds = 10;
+// Saved once the first launch's diamonds have been given.
+constexpr std::string_view firstLaunchDiamondsKey = "first_launch_diamonds";
 constexpr std::int32_t startMoneyNew = 700000;
 constexpr std::int32_t startMoneyOld = 500000;
 
@@ -134,11 +136,14 @@ void NewMainViewController::FirstStart() {
     if (!SaveLoader::TryGetFromSavedData("LaunchFirstTime", launchFirstTime) || !launchFirstTime) {
         return;
     }
-    AddDiamonds(firstLaunchDiamonds);
+    // The panel comes back at every launch until the player agrees, but its gift is given once.
+    bool given = false;
+    SaveLoader::TryGetFromSavedData(firstLaunchDiamondsKey, given);
+    AddDiamonds(given ? 0 : firstLaunchDiamonds);
     mediator->OpenFirstLaunchPanel();
-    // The diamonds go into the store with the cleared flag, so quitting before the first move keeps them.
+    // The diamonds go into the store with their mark, so quitting before the first move keeps them once.
     SaveLoader::AddToSavedData(RowOf(&PlayerValues::diamonds).storeKey, Value(diamonds));
-    SaveLoader::AddToSavedData("LaunchFirstTime", Value(false));
+    SaveLoader::AddToSavedData(firstLaunchDiamondsKey, Value(true));
 }
 
 Engine::Task<> NewMainViewController::LoadLevel() {

@@ -1,7 +1,6 @@
 #include "game/ui/Mediator.h"
 
 #include "engine/app/Settings.h"
-#include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/core/RuntimeContext.h"
 #include "engine/services/UrlOpener.h"
@@ -10,6 +9,8 @@
 #include "game/persistence/SaveLoader.h"
 #include "game/services/Analytics.h"
 #include "game/services/FirebaseAdapter.h"
+#include "game/ui/CharacterSelectionView.h"
+#include "game/ui/CharacterSelectionViewModel.h"
 
 namespace Game {
 namespace {
@@ -79,7 +80,7 @@ void Mediator::OpenFirstLaunchPanel() {
 }
 
 void Mediator::OpenCharacterSelection() {
-    characterSelectionView->SetActive(true);
+    characterSelectionView->Open();
 }
 
 void Mediator::Init() {
@@ -90,21 +91,10 @@ void Mediator::Init() {
 }
 
 Engine::Task<> Mediator::CharacterSelectionSetUp() {
-    // Until the selection screen has its model, the set-up only looks for the pictures to choose from.
-    Engine::AssetCatalogue& assets = Context().Assets();
-    std::size_t found = 0;
-    for (std::string_view label : {maleCharactersLabel, femaleCharactersLabel}) {
-        auto pictures = co_await assets.LoadPicturesWithLabel(label);
-        if (!pictures.Ok()) {
-            Engine::Log::Error("Failed to load sprites with label: " + std::string(label));
-            co_return;
-        }
-        found += pictures.Value().size();
-    }
-    if (found == 0) {
-        Engine::Log::Warning("Character selection found no pictures under the labels \"{}\" and \"{}\"",
-                             maleCharactersLabel, femaleCharactersLabel);
-    }
+    auto model =
+        std::make_unique<CharacterSelectionViewModel>(*characterSelectionView, mainMenu.Get(), *this);
+    co_await model->InitializeAsync();
+    characterSelectionView->Initialize(std::move(model));
 }
 
 void Mediator::Restart() {
@@ -140,6 +130,8 @@ void Mediator::OpenScreenplay(const std::string& link, const std::string& info_l
 }
 
 void Mediator::OnAgreeButtonClicked() {
+    // Until the player agrees, every launch shows the first-launch panel again.
+    SaveLoader::AddToSavedData("LaunchFirstTime", Value(false));
     bool selectCharacter = FirebaseAdapter::GetValue("select_character").BooleanValue();
     Engine::Log::Info(std::string("select_character : ") + (selectCharacter ? "True" : "False"));
     if (story.recordCharacterChoice) {

@@ -15,6 +15,7 @@
 
 namespace Game {
 
+class CharacterSelectionView;
 class Screenplay;
 
 // The game scene's hub between the controller and the screen: it writes the player's values to every label
@@ -42,7 +43,7 @@ public:
     Engine::Ref<Engine::Object> firstLaunchPanel;
     Engine::Ref<Screenplay> screenplay;
     // The character selection screen, opened when play needs a chosen character first.
-    Engine::Ref<Engine::Object> characterSelectionView;
+    Engine::Ref<CharacterSelectionView> characterSelectionView;
     Engine::Ref<Engine::Object> mainMenu;
 
     // What the mediator asks of the story, handed over by the scene controller when the scene is wired.
@@ -59,13 +60,11 @@ public:
     };
     Story story;
 
-    static constexpr std::string_view maleCharactersLabel = "MaleCharactersToSelect";
-    static constexpr std::string_view femaleCharactersLabel = "FemaleCharactersToSelect";
     static constexpr std::string_view termsUrlSetting = "terms_url";
     static constexpr std::string_view privacyUrlSetting = "privacy_url";
 
-    // Starts the character selection set-up without waiting for it, becomes the controller's mediator and
-    // starts play.
+    // Starts the character selection set-up (its model, handed to the view once its pictures are in) without
+    // waiting for it, becomes the controller's mediator and starts play.
     void Init();
     // A new play-through from "Start".
     void Restart();
@@ -87,6 +86,7 @@ public:
     void OpenTerms();
     void OpenPrivacy();
     void OpenScreenplay(const std::string& link, const std::string& info_link);
+    // Clears the first launch, then opens the character selection or begins the play-through.
     void OnAgreeButtonClicked();
     void OnTryAgainButtonClicked();
 

@@ -1,11 +1,13 @@
 #include "tests/support/Stage.h"
 
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/Scene.h"
+#include "game/scenes/detail/GameSceneParts.h"
 #include "game/story/ParserJSONToLevel.h"
 #include "tests/support/OnePixelDecoder.h"
 
@@ -13,6 +15,9 @@ namespace Testing {
 namespace {
 
 constexpr float rowHeight = 120;
+// What the character selection screen draws itself with.
+constexpr const char* selectionScreenPictures[] = {"start",        "ui_button",         "ui_button_secondary",
+                                                   "ui_spotlight", "ui_arrow_previous", "ui_arrow_next"};
 
 Engine::Label& AddLabel(Engine::Object& parent, std::string name) {
     return parent.CreateChild(std::move(name)).AddComponent<Engine::Label>();
@@ -36,9 +41,27 @@ Stage::Stage(Engine::Runtime& runtimeToUse, Engine::DataFolder& dataFolder, Opti
     : runtime(runtimeToUse), saveLoader(std::make_shared<Game::SaveLoader>(dataFolder)) {
     std::string pictures = "\"broken\": \"broken.png\"";
     std::ofstream(content_.File("broken.png")) << "broken";
+    std::set<std::string> listed;
+    auto list = [&](const std::string& key, const std::vector<std::string>& labels) {
+        if (!listed.insert(key).second) {
+            return;
+        }
+        std::string quotedLabels;
+        for (const std::string& label : labels) {
+            quotedLabels += (quotedLabels.empty() ? "\"" : ", \"") + label + "\"";
+        }
+        pictures += ", \"" + key + "\": {\"file\": \"" + key + ".png\", \"labels\": [" + quotedLabels + "]}";
+        std::ofstream(content_.File(key + ".png"))
+            << (key.find("broken") != std::string::npos ? "broken" : key);
+    };
     for (const std::string& key : options.pictures) {
-        pictures += ", \"" + key + "\": \"" + key + ".png\"";
-        std::ofstream(content_.File(key + ".png")) << key;
+        list(key, {});
+    }
+    for (const auto& [key, labels] : options.labelledPictures) {
+        list(key, labels);
+    }
+    for (const char* key : selectionScreenPictures) {
+        list(key, {});
     }
     std::ofstream(content_.File("catalogue.json")) << R"({"text": {}, "pictures": {)" << pictures << "}}";
     auto& assets = runtime.Assets();
@@ -104,8 +127,7 @@ Stage::Stage(Engine::Runtime& runtimeToUse, Engine::DataFolder& dataFolder, Opti
         startPanel = &canvas.CreateChild("StartPanel");
         firstLaunchPanel = &canvas.CreateChild("FirstLaunchPanel");
         firstLaunchPanel->SetActive(false);
-        characterSelectionView = &canvas.CreateChild("CharacterSelectionView");
-        characterSelectionView->SetActive(false);
+        characterSelectionView = &Game::GameSceneParts::BuildCharacterSelectionView(canvas);
         mediator->firstLaunchPanel = firstLaunchPanel;
         mediator->characterSelectionView = characterSelectionView;
 

@@ -23,6 +23,7 @@
 #include "game/services/Review.h"
 #include "game/story/LevelsData.h"
 #include "game/story/NewMainViewController.h"
+#include "game/ui/CharacterSelectionView.h"
 #include "game/ui/Mediator.h"
 #include "tests/support/TempDirectory.h"
 
@@ -30,15 +31,17 @@ namespace Testing {
 
 // The scene controller wired, as the game scene's wiring would wire it, to real stage components: the
 // character stage with its three images, the background, the choice panel with two rows, the name plate,
-// the text labels, the mediator with one label per value, the start, first-launch and character selection
-// panels, the services (remote values, analytics, review) and a frame animation "PlusMoney". Pictures come
-// from a catalogue in which every key listed decodes to its own one-pixel picture.
+// the text labels, the mediator with one label per value, the start and first-launch panels, the game's own
+// character selection screen, the services (remote values, analytics, review) and a frame animation
+// "PlusMoney". Pictures come from a catalogue in which every key listed decodes to its own one-pixel picture.
 class Stage {
 public:
     struct Options {
-        // Picture keys the catalogue holds, besides "broken" (whose file does not decode).
+        // Picture keys the catalogue holds, besides "broken"; no key with "broken" in it decodes.
         std::vector<std::string> pictures{"start",       "office", "street", "kaily",
                                           "kaily_happy", "Ann",    "William"};
+        // Pictures with labels, in catalogue order: each key with the labels it carries.
+        std::vector<std::pair<std::string, std::vector<std::string>>> labelledPictures;
         // Activated remote values ("story_version", "select_character").
         std::map<std::string, std::string, std::less<>> remoteValues;
     };
@@ -82,7 +85,7 @@ public:
     Engine::Label* nameText = nullptr;
     Engine::Object* startPanel = nullptr;
     Engine::Object* firstLaunchPanel = nullptr;
-    Engine::Object* characterSelectionView = nullptr;
+    Game::CharacterSelectionView* characterSelectionView = nullptr;
     Game::AnimationController* plusMoney = nullptr;
 
 private:

@@ -10,6 +10,7 @@ class ActionPanel;
 class Background;
 class Character;
 class CharacterNamePanel;
+class CharacterSelectionView;
 class Mediator;
 class RefusalNotice;
 class SceneActions;
@@ -69,8 +70,9 @@ Screenplay& BuildScreenplay(Engine::Object& canvas);
 Engine::Object& BuildMenu(Engine::Object& canvas, Mediator& mediator);
 // The first-launch panel: welcome, terms, privacy and agree. Hidden.
 Engine::Object& BuildFirstLaunchPanel(Engine::Object& canvas, Mediator& mediator);
-// The character selection screen's frame, ready for its model. Hidden.
-Engine::Object& BuildCharacterSelectionView(Engine::Object& canvas, Mediator& mediator);
+// The character selection screen: the gender buttons, a collection of tiles per gender with its arrows, and
+// continue; its controls call the model once the mediator hands it over. Hidden.
+CharacterSelectionView& BuildCharacterSelectionView(Engine::Object& canvas);
 
 // A modal card over a shade that swallows taps; the card holds a title. Returns the card.
 Engine::Object& BuildModal(Engine::Object& modal, const std::string& title, float cardHeight);

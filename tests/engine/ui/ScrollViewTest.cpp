@@ -141,6 +141,19 @@ TEST_F(ScrollViewTest, GoToPanelGlidesToPanelsMadeThisFrameAndClampsTheIndex) {
     EXPECT_EQ(centred, (std::vector<std::pair<int, int>>{{3, 0}, {3, 3}, {0, 3}}));
 }
 
+TEST_F(ScrollViewTest, StepsFromTheTargetPanelAddUpWhileTheViewStillGlides) {
+    auto& view = MakeView<Engine::SnappingScrollView>(4);
+    Step();
+    view.GoToPanel(view.TargetPanel() + 1);
+    Step();
+    ASSERT_TRUE(view.Snapping());
+    view.GoToPanel(view.TargetPanel() + 1);
+    Advance(view.snapSeconds + 0.1);
+    EXPECT_EQ(view.CurrentPanel(), 2);
+    EXPECT_EQ(view.TargetPanel(), 2);
+    EXPECT_NEAR(PanelWorldX(2), 0, 1e-3);
+}
+
 TEST_F(ScrollViewTest, GoToPanelWithoutPanelsDoesNothing) {
     auto& view = MakeView<Engine::SnappingScrollView>(0);
     int events = 0;

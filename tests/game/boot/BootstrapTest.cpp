@@ -67,10 +67,11 @@ TEST_F(BootstrapTest, FirstRunBootsToTheGameSceneWithTheStartData) {
     std::string name;
     EXPECT_TRUE(SaveLoader::TryGetFromSavedData("name", name));
     EXPECT_EQ(name, "Start");
-    // The start data said first launch; the game scene's first start has since taken it up.
-    bool launchFirstTime = true;
+    // The start data said first launch: the game scene's first start gave the diamonds, and the flag waits
+    // for the player to agree.
+    bool launchFirstTime = false;
     EXPECT_TRUE(SaveLoader::TryGetFromSavedData("LaunchFirstTime", launchFirstTime));
-    EXPECT_FALSE(launchFirstTime);
+    EXPECT_TRUE(launchFirstTime);
     EXPECT_EQ(controller->diamonds, 10);
     EXPECT_TRUE(BootstrapComponent()->Finished());
     EXPECT_TRUE(log_.Messages(LogLevel::Error).empty());

@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/PointerInput.h"
 #include "engine/ui/ScreenReader.h"
+#include "engine/ui/SnappingScrollView.h"
 #include "game/presentation/RefusalNotice.h"
+#include "game/services/FirebaseAdapter.h"
 #include "game/story/NewMainViewController.h"
+#include "game/ui/CharacterSelectionView.h"
+#include "game/ui/CharacterSelectionViewModel.h"
 #include "game/ui/Mediator.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/StoryBuilder.h"
@@ -66,6 +71,22 @@ protected:
     std::string Diamonds() { return Hud().diamondsText.front()->text; }
     std::string Audience() { return Hud().audienceText.front()->text; }
     std::string Passage() { return Controller().mainText->text; }
+    Game::CharacterSelectionView& Selection() { return *Hud().characterSelectionView; }
+
+    // A player's swipe: press, move 20 canvas units a frame, release.
+    void Swipe(Engine::Vector2 from, Engine::Vector2 to) {
+        Engine::PointerInput& pointer = Runtime().Pointer();
+        pointer.Press(from);
+        Step();
+        const int steps = static_cast<int>(std::abs(to.x - from.x) / 20);
+        for (int i = 1; i <= steps; ++i) {
+            pointer.Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            Step();
+        }
+        pointer.Release(to);
+        Step();
+        Advance(1);
+    }
 };
 
 TEST_F(GameSceneTest, FirstLaunchGivesDiamondsAndAgreeStartsThePlayThroughWithTheStartMoney) {
@@ -77,7 +98,7 @@ TEST_F(GameSceneTest, FirstLaunchGivesDiamondsAndAgreeStartsThePlayThroughWithTh
 
     TapButton("Agree");
     EXPECT_FALSE(Hud().firstLaunchPanel->ActiveSelf());
-    EXPECT_FALSE(Hud().characterSelectionView->ActiveSelf());
+    EXPECT_FALSE(Hud().characterSelectionView->GetObject().ActiveSelf());
     EXPECT_EQ(Controller().currentLevel, "Start");
     EXPECT_EQ(Passage(), "Opening night.");
     EXPECT_EQ(Controller().nameText->text, "Kaily");
@@ -149,13 +170,58 @@ TEST_F(GameSceneTest, TryAgainAsksFirstThenKeepPlayingChangesNothingAndStartOver
     std::string you = "unset";
     EXPECT_TRUE(Game::SaveLoader::TryGetFromSavedData("you", you));
     EXPECT_EQ(you, "");
-    ASSERT_TRUE(Hud().characterSelectionView->ActiveSelf());
+    EXPECT_TRUE(Hud().characterSelectionView->GetObject().ActiveSelf());
+}
 
+TEST_F(GameSceneTest, TheChosenCharacterIsThePlayerOnStageAndTryAgainReopensTheChoiceAsItWasLeft) {
+    content_.Text("ParsedJSON_Old", Testing::StoryBuilder()
+                                        .Passage("Start")
+                                        .Text("Lights up.")
+                                        .Set("type", "left")
+                                        .Set("background", "default")
+                                        .Set("character", "you")
+                                        .Link("Bow", "Bow")
+                                        .Done()
+                                        .Passage("Bow")
+                                        .Text("Applause.")
+                                        .Link("Play again", "Start")
+                                        .Done()
+                                        .Build());
+    Boot();
+    Game::FirebaseAdapter::instance->RemoteConfig().Activate({{"select_character", "true"}});
+    Advance(3.5);
+    Settle();
+    TapButton("Agree");
+    ASSERT_TRUE(Selection().GetObject().ActiveSelf());
+    EXPECT_EQ(Passage(), "");
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"Male", "Female", "Next", "Continue"}));
+
+    TapButton("Female");
+    Swipe({900, 960}, {200, 960});
+    Swipe({900, 960}, {200, 960});
+    const Game::CharacterSelectionViewModel& model = *Selection().ViewModel();
+    ASSERT_EQ(model.SelectedGender(), Game::EGender::Female);
+    ASSERT_EQ(model.SelectedCharacterIndex(), 2);
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"Male", "Female", "Previous", "Continue"}));
     TapButton("Continue");
-    EXPECT_FALSE(Hud().characterSelectionView->ActiveSelf());
-    EXPECT_EQ(Passage(), "Opening night.");
+
+    EXPECT_FALSE(Selection().GetObject().ActiveSelf());
+    EXPECT_EQ(Passage(), "Lights up.");
+    std::string you;
+    EXPECT_TRUE(Game::SaveLoader::TryGetFromSavedData("you", you));
+    EXPECT_EQ(you, "2_female_dress");
+    ASSERT_NE(Controller().characterSprite, nullptr);
+    EXPECT_EQ(Controller().characterSprite, model.FemaleCharacters()[2]);
+    EXPECT_EQ(Controller().characterSprite->name, "2_female_dress");
     EXPECT_TRUE(log_.Messages(LogLevel::Error).empty())
         << testing::PrintToString(log_.Messages(LogLevel::Error));
+
+    TapButton("Menu");
+    TapButton("Try again");
+    ASSERT_TRUE(Selection().GetObject().ActiveSelf());
+    EXPECT_TRUE(Selection().femaleCollection->ActiveSelf());
+    EXPECT_EQ(Selection().femaleScroll->CurrentPanel(), 2);
+    EXPECT_EQ(model.SelectedCharacterIndex(), 2);
 }
 
 }  // namespace

@@ -110,11 +110,12 @@ TEST_P(StartEndingTest, InitGameEndsInOneOfThreeWays) {
               std::vector<std::string>{"Analytics event \"Main VC did load\""});
     EXPECT_FALSE(Shown(stage_.startPanel));
     EXPECT_EQ(Shown(stage_.firstLaunchPanel), c.ending == Ending::FirstLaunch);
-    EXPECT_EQ(Shown(stage_.characterSelectionView), c.ending == Ending::CharacterSelection);
+    EXPECT_EQ(Shown(&stage_.characterSelectionView->GetObject()), c.ending == Ending::CharacterSelection);
     // Only the resume shows a passage; the other two wait for the player.
     EXPECT_EQ(stage_.mainText->text, c.ending == Ending::Resume ? "Hub" : "");
     EXPECT_EQ(Controller().diamonds, c.ending == Ending::FirstLaunch ? 14 : 4);
-    EXPECT_EQ(Saved<bool>("LaunchFirstTime"), false);
+    // Only the player's agreement clears the first launch.
+    EXPECT_EQ(Saved<bool>("LaunchFirstTime"), c.ending == Ending::FirstLaunch);
     EXPECT_EQ(Controller().scenes, 0);
 }
 
@@ -129,23 +130,33 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"selection_never_fetched", false, nullptr, "", Ending::Resume}),
     [](const testing::TestParamInfo<StartCase>& param) { return std::string(param.param.name); });
 
-TEST_F(StartTest, FirstLaunchDiamondsReachTheFileWithTheClearedFlagEvenWithoutAMove) {
+TEST_F(StartTest, QuittingOnTheFirstLaunchPanelBringsItBackWithoutASecondGiftUntilThePlayerAgrees) {
     stage_.saveLoader->RemoveData();  // the start data, "LaunchFirstTime" true
-    Controller().Init();
-    Controller().InitGame();
+    for (int launch = 1; launch <= 2; ++launch) {
+        Controller().Init();
+        Controller().InitGame();
+        stage_.StepUntilSettled();
+
+        EXPECT_TRUE(Shown(stage_.firstLaunchPanel)) << "launch " << launch;
+        EXPECT_EQ(Controller().diamonds, 10) << "launch " << launch;
+        EXPECT_EQ(stage_.diamondsLabel->text, "10") << "launch " << launch;
+        EXPECT_FALSE(Controller().TransitionRunning());
+        EXPECT_EQ(Statistics().levels_completed, 0);
+
+        // The diamonds reach the file even without a move, and the flag is still up.
+        Runtime().Quit();
+        ReadTheFile();
+        EXPECT_EQ(Saved<std::int32_t>("diamonds"), 10);
+        EXPECT_TRUE(Saved<bool>("LaunchFirstTime")) << "launch " << launch;
+        stage_.firstLaunchPanel->SetActive(false);
+    }
+
+    stage_.mediator->OnAgreeButtonClicked();
     stage_.StepUntilSettled();
-
+    EXPECT_FALSE(Saved<bool>("LaunchFirstTime"));
+    EXPECT_EQ(Controller().currentLevel, "Start");
+    EXPECT_EQ(Controller().money, 500000);
     EXPECT_EQ(Controller().diamonds, 10);
-    EXPECT_EQ(stage_.diamondsLabel->text, "10");
-    EXPECT_FALSE(Controller().TransitionRunning());
-    EXPECT_EQ(Statistics().levels_completed, 0);
-
-    Runtime().Quit();
-    ReadTheFile();
-    EXPECT_EQ(Saved<std::int32_t>("diamonds"), 10);
-    bool launchFirstTime = true;
-    EXPECT_TRUE(SaveLoader::TryGetFromSavedData("LaunchFirstTime", launchFirstTime));
-    EXPECT_FALSE(launchFirstTime);
 }
 
 TEST_F(StartTest, ResumeShowsTheSavedPassageStageByStageWithoutChargingCountingOrSaving) {

@@ -32,6 +32,7 @@ inline StoryBuilder::PassageBuilder QuietPassage(StoryBuilder& story, std::strin
 class StageFixture : public GameFixture {
 protected:
     StageFixture() : stage_(Runtime(), data_) {}
+    explicit StageFixture(Stage::Options options) : stage_(Runtime(), data_, std::move(options)) {}
 
     void LoadStory(const StoryBuilder& story) { stage_.LoadStory(story.Build()); }
 

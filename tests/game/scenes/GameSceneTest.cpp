@@ -159,7 +159,7 @@ TEST_F(GameSceneTest, TryAgainAsksFirstThenKeepPlayingChangesNothingAndStartOver
     EXPECT_EQ(Controller().currentLevel, "Hall");
     EXPECT_EQ(Money(), "$499K");
     EXPECT_EQ(Audience(), "100");
-    EXPECT_FALSE(Hud().characterSelectionView->ActiveSelf());
+    EXPECT_FALSE(Hud().characterSelectionView->GetObject().ActiveSelf());
 
     TapButton("Menu");
     TapButton("Try again");
@@ -187,8 +187,8 @@ TEST_F(GameSceneTest, TheChosenCharacterIsThePlayerOnStageAndTryAgainReopensTheC
                                         .Link("Play again", "Start")
                                         .Done()
                                         .Build());
+    remote_.Serve(R"({"select_character": true})");
     Boot();
-    Game::FirebaseAdapter::instance->RemoteConfig().Activate({{"select_character", "true"}});
     Advance(3.5);
     Settle();
     TapButton("Agree");
@@ -218,6 +218,7 @@ TEST_F(GameSceneTest, TheChosenCharacterIsThePlayerOnStageAndTryAgainReopensTheC
 
     TapButton("Menu");
     TapButton("Try again");
+    TapButton("Start over");
     ASSERT_TRUE(Selection().GetObject().ActiveSelf());
     EXPECT_TRUE(Selection().femaleCollection->ActiveSelf());
     EXPECT_EQ(Selection().femaleScroll->CurrentPanel(), 2);

@@ -26,7 +26,7 @@ namespace Game::GameSceneParts {
 namespace {
 
 // Where the pop-ups of the stage sit: over the stage, clear of the text panel and the choices below.
-constexpr Engine::Vector2 popUpAnchor{0.5f, 0.62f};
+constexpr Engine::Vector2 popUpAnchor{0.5f, 0.73f};
 
 // The setting that shows the game's log lines on the screen.
 constexpr std::string_view debugSetting = "debug";
@@ -95,11 +95,11 @@ Engine::Label& CreateEnvelopText(Engine::Object& parent, const std::string& name
 void BuildEnvelop(Engine::Object& overlay) {
     Engine::Object& panel = CreateStretched(overlay, "Envelope");
     panel.Rect().localScale = {0, 0};
-    Engine::Object& card = CreatePlaced(panel, "Card", {.anchor = popUpAnchor, .size = {700, 640}});
+    Engine::Object& card = CreatePlaced(panel, "Card", {.anchor = popUpAnchor, .size = {620, 566}});
 
     Engine::Object& closed = CreateStretched(card, "Closed");
     AddPicture(closed, "envelope_closed").preserveAspect = true;
-    AddText(CreatePlaced(closed, "Hint", {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .size = {700, 80}}),
+    AddText(CreatePlaced(closed, "Hint", {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {620, 80}}),
             {.fontSize = Style::captionSize,
              .color = Style::cream,
              .horizontal = Engine::Label::HorizontalAlignment::Center,
@@ -109,7 +109,7 @@ void BuildEnvelop(Engine::Object& overlay) {
 
     Engine::Object& opened = CreateStretched(card, "Opened");
     AddPicture(opened, "envelope_open").preserveAspect = true;
-    Engine::Label& message = CreateEnvelopText(opened, "Message", 210, 380, 40, {});
+    Engine::Label& message = CreateEnvelopText(opened, "Message", 186, 336, 36, {});
 
     auto& envelop = panel.AddComponent<Envelop>();
     envelop.envelopPanel = &panel.Rect();
@@ -154,9 +154,20 @@ void BuildDebugText(Engine::Object& overlay) {
     panel.AddComponent<LogToDebuger>();
 }
 
+// Just under the menu's card, wherever the menu's layout puts it; at the menu's foot if it has no card.
 void BuildVersionLabel(Engine::Object& menu) {
-    Engine::Object& object = CreatePlaced(
-        menu, "Version", {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 36}, .size = {800, 60}});
+    Engine::Object* card = nullptr;
+    for (std::size_t i = 0; i < menu.ChildCount() && card == nullptr; ++i) {
+        if (menu.Child(i).Name() == "Card") {
+            card = &menu.Child(i);
+        }
+    }
+    Engine::Object& object =
+        card != nullptr
+            ? CreatePlaced(*card, "Version",
+                           {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .position = {0, -16}, .size = {800, 56}})
+            : CreatePlaced(menu, "Version",
+                           {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 36}, .size = {800, 56}});
     Engine::Label& label = AddText(object, {.fontSize = Style::hudSize,
                                             .color = Style::cream,
                                             .horizontal = Engine::Label::HorizontalAlignment::Center,

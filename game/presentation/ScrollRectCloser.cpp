@@ -25,6 +25,7 @@ Engine::Task<> ScrollRectCloser::Init(std::vector<Engine::Ref<Engine::RectTransf
     co_await Engine::NextFrame{};
     childs = std::move(pages);
     co_await Engine::NextFrame{};
+    assert(!childs.empty() && "a pager needs pages");
     isActive = true;
     startX = childs.front()->anchoredPosition.x;
     StartCloseing(0);

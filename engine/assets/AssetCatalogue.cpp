@@ -69,6 +69,7 @@ AssetCatalogue::~AssetCatalogue() = default;
 Result<void> AssetCatalogue::Open(const std::filesystem::path& folder) {
     texts_ = {};
     pictures_ = {};
+    animations_ = {};
     pictureCache_.clear();
     folder_ = folder;
     Result<std::string> text = ReadWholeFile(folder / "catalogue.json");
@@ -101,8 +102,17 @@ Result<void> AssetCatalogue::Open(const std::filesystem::path& folder) {
         }
         pictures.Set(key, std::move(entry));
     }
+    OrderedMap<std::string> animations;
+    for (auto [key, value] : root["animations"].GetMembers()) {
+        Result<std::string> file = FileOf("animation", key, value);
+        if (!file) {
+            return file.Failure();
+        }
+        animations.Set(key, std::move(file).Value());
+    }
     texts_ = std::move(texts);
     pictures_ = std::move(pictures);
+    animations_ = std::move(animations);
     return {};
 }
 
@@ -173,6 +183,34 @@ PictureLoad AssetCatalogue::LoadPicture(std::string_view key) {
                 pictureCache_.erase(name);
             }
             load.Complete(std::move(result));
+        };
+    });
+    return load;
+}
+
+VectorAnimationLoad AssetCatalogue::LoadVectorAnimation(std::string_view key) {
+    VectorAnimationLoad load;
+    const std::string* file = animations_.Find(key);
+    std::string name(key);
+    std::filesystem::path path = file != nullptr ? folder_ / *file : std::filesystem::path();
+    jobs_.Post([load, name, path, known = file != nullptr,
+                alive = std::weak_ptr<char>(alive_)]() -> JobQueue::Completion {
+        Result<std::shared_ptr<const VectorAnimation>> result =
+            Error::Absent("The animation \"" + name + "\" is not in the catalogue");
+        if (known) {
+            Result<std::string> text = ReadWholeFile(path);
+            if (!text) {
+                result = BadFile("The animation \"" + name + "\": ", text);
+            } else if (auto parsed = VectorAnimation::Parse(text.Value(), name)) {
+                result = std::shared_ptr<const VectorAnimation>(std::move(parsed).Value());
+            } else {
+                result = Error::Corrupt("The animation \"" + name + "\": " + parsed.ErrorMessage());
+            }
+        }
+        return [load, alive, result = std::move(result)]() mutable {
+            if (!alive.expired()) {
+                load.Complete(std::move(result));
+            }
         };
     });
     return load;

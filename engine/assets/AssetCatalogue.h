@@ -11,6 +11,7 @@
 #include "engine/assets/Picture.h"
 #include "engine/assets/PictureDecoder.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/VectorAnimation.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Result.h"
 #include "engine/sequence/AsyncOperation.h"
@@ -24,6 +25,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 using TextLoad = AsyncOperation<Result<std::shared_ptr<const TextAsset>>>;
 using PictureLoad = AsyncOperation<Result<std::shared_ptr<const Picture>>>;
 using PictureListLoad = AsyncOperation<Result<std::vector<std::shared_ptr<const Picture>>>>;
+using VectorAnimationLoad = AsyncOperation<Result<std::shared_ptr<const VectorAnimation>>>;
 
 // The game's content by key: text assets and pictures listed in the content folder's catalogue.json, lists
 // of pictures by label, and scenes registered in code. Every request is asynchronous: files are read and
@@ -33,7 +35,8 @@ using PictureListLoad = AsyncOperation<Result<std::vector<std::shared_ptr<const 
 //
 // catalogue.json:
 //   { "text": { "KEY": "relative/file.json", ... },
-//     "pictures": { "KEY": "relative/file.svg", "KEY2": { "file": "...", "labels": ["LABEL", ...] }, ... } }
+//     "pictures": { "KEY": "relative/file.svg", "KEY2": { "file": "...", "labels": ["LABEL", ...] }, ... },
+//     "animations": { "KEY": "relative/file.json", ... } }
 class AssetCatalogue {
 public:
     explicit AssetCatalogue(JobQueue& jobs);
@@ -51,9 +54,13 @@ public:
     PictureLoad LoadPicture(std::string_view key);
     // Every picture carrying `label`, in catalogue order; fails when any of them fails.
     PictureListLoad LoadPicturesWithLabel(std::string_view label);
+    // A vector animation, parsed off the main thread; a file that is not one fails as Corrupt. Unlike
+    // pictures, each request parses the file again and gets an animation of its own.
+    VectorAnimationLoad LoadVectorAnimation(std::string_view key);
 
     bool HasText(std::string_view key) const { return texts_.Contains(key); }
     bool HasPicture(std::string_view key) const { return pictures_.Contains(key); }
+    bool HasVectorAnimation(std::string_view key) const { return animations_.Contains(key); }
 
     void RegisterScene(const std::string& name, SceneBuilder builder);
     const SceneBuilder* FindScene(std::string_view name) const;
@@ -69,6 +76,7 @@ private:
     std::shared_ptr<const PictureDecoder> decoder_;
     OrderedMap<std::string> texts_;
     OrderedMap<PictureEntry> pictures_;
+    OrderedMap<std::string> animations_;
     std::unordered_map<std::string, PictureLoad> pictureCache_;
     std::unordered_map<std::string, SceneBuilder> scenes_;
     // Lets jobs that finish after the catalogue is gone drop their results.

@@ -43,6 +43,7 @@ GameSceneViews BuildGameScene(Engine::Scene& scene) {
     mediator.mainMenu = &menu;
     mediator.firstLaunchPanel = &BuildFirstLaunchPanel(overlayLayer, mediator);
     mediator.characterSelectionView = &BuildCharacterSelectionView(overlayLayer);
+    BuildWidgets(playLayer, overlayLayer, menu);
 
     auto& reporter = canvas.AddComponent<ShownPassageReporter>();
     reporter.mediator = &mediator;

@@ -59,6 +59,11 @@ RefusalNotice& BuildRefusalNotice(Engine::Object& layer, SceneActions& choices);
 // The frame animation "PlusMoney" over the stage.
 void BuildPlusMoney(Engine::Object& canvas);
 
+// The vector animations "Celebration" and "SalesBurst" and the named animation "SalesEnvelope" in the play
+// layer; the sales envelope over everything; the version at the foot of `menu`; the game's log on the screen
+// when the "debug" setting is on.
+void BuildWidgets(Engine::Object& playLayer, Engine::Object& overlay, Engine::Object& menu);
+
 // The heads-up display along the top, with the button that opens `menu`.
 void BuildHud(Engine::Object& canvas, Mediator& mediator, Engine::Object& menu);
 

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/JobQueue.h"
+#include "tests/support/MovingSquareAnimation.h"
 #include "tests/support/OnePixelDecoder.h"
 #include "tests/support/TempDirectory.h"
 
@@ -17,14 +18,19 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A content folder with one good entry of each kind, one whose file is missing and one broken picture.
+// A content folder with one good entry of each kind, one whose file is missing, one broken picture and one
+// broken animation.
 class AssetCatalogueTest : public testing::Test {
 protected:
     AssetCatalogueTest() {
         WriteText(folder.Path() / "catalogue.json",
                   R"({"text": {"story": "story.json", "lost": "lost.json"},
                       "pictures": {"hero": {"file": "hero.png", "labels": ["people"]},
-                                   "gone": "gone.png", "broken": "broken.png"}})");
+                                   "gone": "gone.png", "broken": "broken.png"},
+                      "animations": {"square": "square.json", "missing": "missing.json",
+                                     "scribble": "scribble.json"}})");
+        WriteText(folder.Path() / "square.json", Testing::MovingSquareAnimation());
+        WriteText(folder.Path() / "scribble.json", R"({"layers": "none"})");
         WriteText(folder.Path() / "story.json", "{}");
         WriteText(folder.Path() / "hero.png", "pixels");
         WriteText(folder.Path() / "broken.png", "broken");
@@ -69,6 +75,12 @@ TEST_F(AssetCatalogueTest, FailedLoadsTellAnUnknownKeyFromABadFile) {
          ErrorCode::Corrupt},
         {"label nobody carries", [&] { return failureOf(catalogue.LoadPicturesWithLabel("animals")); },
          ErrorCode::Absent},
+        {"unknown animation", [&] { return failureOf(catalogue.LoadVectorAnimation("nothing")); },
+         ErrorCode::Absent},
+        {"animation whose file is missing",
+         [&] { return failureOf(catalogue.LoadVectorAnimation("missing")); }, ErrorCode::Unreadable},
+        {"animation that does not parse",
+         [&] { return failureOf(catalogue.LoadVectorAnimation("scribble")); }, ErrorCode::Corrupt},
     };
     for (const Case& each : cases) {
         Result<void> result = each.load();
@@ -77,6 +89,10 @@ TEST_F(AssetCatalogueTest, FailedLoadsTellAnUnknownKeyFromABadFile) {
     }
     EXPECT_TRUE(Finished(catalogue.LoadText("story")));
     EXPECT_TRUE(Finished(catalogue.LoadPicturesWithLabel("people")));
+    const auto& square = Finished(catalogue.LoadVectorAnimation("square"));
+    ASSERT_TRUE(square) << square.ErrorMessage();
+    EXPECT_EQ(square.Value()->FrameCount(), 30);
+    EXPECT_DOUBLE_EQ(square.Value()->Duration(), 1.0);
 }
 
 TEST_F(AssetCatalogueTest, CatalogueThatIsMissingOrMalformedFailsToOpen) {

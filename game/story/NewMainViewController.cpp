@@ -24,10 +24,6 @@
 namespace Game {
 namespace {
 
-constexpr std::int32_t firstLaunchDiamonds = 10;
-constexpr std::int32_t startMoneyNew = 700000;
-constexpr std::int32_t startMoneyOld = 500000;
-
 std::string SavedText(std::string_view key) {
     std::string text;
     SaveLoader::TryGetFromSavedData(key, text);

@@ -37,7 +37,7 @@ constexpr std::size_t firstTextBit = 2;
 // pays every time round would otherwise take as many rounds as the amount allows.
 constexpr int widenAfter = 8;
 // Plays that the search for a reader unable to pay may look at, over the whole story.
-constexpr std::size_t witnessBudget = 200000;
+constexpr std::size_t witnessBudget = 100000;
 
 struct TrackedKey {
     std::string name;

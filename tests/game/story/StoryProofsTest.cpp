@@ -113,6 +113,15 @@ TEST(StoryProofsTest, EachProofFindsItsFaultAndPassesItsTwin) {
            "every choice can be refused: a reader may arrive with 5000 money and 10 diamonds, and can pay "
            "for none "
            "of them"}}},
+        {"a task paid for once, which the joined values would let a reader pay for again and again",
+         R"({"name": "Start", "task": "todo", "links": [{"name": "on", "link": "Hub"}]},
+            {"name": "Hub", "links": [{"name": "shop", "link": "Shop"}],
+             "if": [{"conditions": [{"task": "todo"}], "links": [{"name": "pay", "link": "Pay"}]}]},
+            {"name": "Pay", "money": -200000, "task": "done", "links": [{"name": "back", "link": "Hub"}]},
+            {"name": "Shop", "links": [{"name": "buy", "link": "Buy"}]},
+            {"name": "Buy", "money": -250000, "links": [{"name": "on", "link": "end"}]},
+            {"name": "end"})",
+         {}},
         {"diamonds for an ending earned on the way",
          R"({"name": "Start", "links": [{"name": "earn", "link": "Bonus"}]},
             {"name": "Bonus", "diamonds": 5, "links": [{"name": "on", "link": "Gate"}, {"name": "home", "link": "Rozidava_end"}]},

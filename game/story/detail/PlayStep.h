@@ -27,6 +27,8 @@ inline constexpr std::size_t absentBit = 0;
 inline constexpr std::size_t anyBit = 1;
 inline constexpr std::size_t firstTextBit = 2;
 
+// A saved key that some condition tests, and every text that a passage, a block or the new game's data can
+// put under it.
 struct TrackedKey {
     std::string name;
     std::vector<std::string> texts;

@@ -94,6 +94,19 @@ private:
         }
     }
 
+    // The keys that the passage's blocks of "if" test.
+    std::vector<std::string_view> IfKeys() const {
+        std::vector<std::string_view> keys;
+        for (Engine::JsonValue block : Node()["if"].GetElements()) {
+            for (std::string_view key : TestedKeys(block)) {
+                if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                    keys.push_back(key);
+                }
+            }
+        }
+        return keys;
+    }
+
     // Ranges and sets are joined over paths, so "no path" here is a proof; the keys that nothing sets are
     // reported on their own.
     void CheckBlocks() {
@@ -113,9 +126,9 @@ private:
                 if (!paid_.AppliedOnEntry(passage_, place) && !paid_.AppliedOnChoices(passage_, place)) {
                     if (kind == BlockKind::Else) {
                         Report(
-                            fmt::format("{} never applies on any path from \"{}\": a block of \"if\" always "
-                                        "applies before it",
-                                        BlockName(place), startPassage));
+                            fmt::format("{} never applies on any path from \"{}\": a block of \"if\" on {} "
+                                        "always applies before it",
+                                        BlockName(place), startPassage, Quoted(IfKeys())));
                     } else if (!testsUnset) {
                         Report(
                             fmt::format("{} never applies on any path from \"{}\": no path brings the values "

@@ -72,7 +72,8 @@ TEST(StoryProofsTest, EachProofFindsItsFaultAndPassesItsTwin) {
              "else": [{"links": [{"name": "run", "link": "Rozidava_end"}]}]},
             {"name": "end"}, {"name": "Rozidava_end"})",
          {{"C",
-           "else[0] never applies on any path from \"Start\": a block of \"if\" always applies before it"},
+           "else[0] never applies on any path from \"Start\": a block of \"if\" on \"mood\" always applies "
+           "before it"},
           {"Rozidava_end", "cannot be reached from \"Start\""}}},
         {"a cost paid for by a payment on the way",
          R"({"name": "Start", "links": [{"name": "work", "link": "Job"}, {"name": "shop", "link": "Shop"}]},

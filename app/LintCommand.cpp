@@ -43,11 +43,19 @@ Engine::Result<std::string> LoadCatalogueText(Engine::AssetCatalogue& catalogue,
 struct Version {
     std::string_view storyKey;
     std::string_view infoKey;
+    std::int32_t startMoney;  // what a restart gives in this version
 };
 constexpr std::array<Version, 2> shippedVersions{{
-    {Game::LevelsData::newStoryKey, Game::LoaderInfo::newInfoKey},
-    {Game::LevelsData::oldStoryKey, Game::LoaderInfo::oldInfoKey},
+    {Game::LevelsData::newStoryKey, Game::LoaderInfo::newInfoKey, Game::PlayerValues::startMoneyNew},
+    {Game::LevelsData::oldStoryKey, Game::LoaderInfo::oldInfoKey, Game::PlayerValues::startMoneyOld},
 }};
+
+// A document to check, the info document of its version when there is one, and the money a restart gives.
+struct Check {
+    Document story;
+    std::optional<Document> info;
+    Game::AmountRange startMoney;
+};
 
 }  // namespace
 
@@ -60,15 +68,14 @@ int Lint(const LintOptions& options, std::ostream& out, std::ostream& errors) {
     }
     Engine::RealFileSystem files;
 
-    // Each document with the info document of its version, when there is one.
-    std::vector<std::pair<Document, std::optional<Document>>> documents;
+    std::vector<Check> documents;
     if (!options.story.empty()) {
         std::optional<Document> info;
         if (!options.info.empty()) {
             info = Document{options.info.string(), files.ReadFile(options.info.string())};
         }
-        documents.emplace_back(Document{options.story.string(), files.ReadFile(options.story.string())},
-                               std::move(info));
+        documents.push_back({Document{options.story.string(), files.ReadFile(options.story.string())},
+                             std::move(info), Game::StoryLintContext().startMoney});
     } else {
         for (const Version& version : shippedVersions) {
             std::optional<Document> info;
@@ -76,9 +83,10 @@ int Lint(const LintOptions& options, std::ostream& out, std::ostream& errors) {
                 info = Document{std::string(version.infoKey),
                                 LoadCatalogueText(catalogue, jobs, version.infoKey)};
             }
-            documents.emplace_back(
-                Document{std::string(version.storyKey), LoadCatalogueText(catalogue, jobs, version.storyKey)},
-                std::move(info));
+            documents.push_back({Document{std::string(version.storyKey),
+                                          LoadCatalogueText(catalogue, jobs, version.storyKey)},
+                                 std::move(info),
+                                 {version.startMoney, version.startMoney}});
         }
     }
 
@@ -105,7 +113,7 @@ int Lint(const LintOptions& options, std::ostream& out, std::ostream& errors) {
 
     bool brokenFile = false;
     bool found = false;
-    for (const auto& [storyDocument, infoDocument] : documents) {
+    for (const auto& [storyDocument, infoDocument, startMoney] : documents) {
         std::optional<Game::ParsedStory> info;
         if (infoDocument) {
             info = parse(*infoDocument);
@@ -123,6 +131,7 @@ int Lint(const LintOptions& options, std::ostream& out, std::ostream& errors) {
             continue;
         }
         context.infoPassages = info ? &info->levels : nullptr;
+        context.startMoney = startMoney;
         for (const Game::StoryLintFinding& finding : Game::LintStory(*story, context)) {
             out << storyDocument.label << ": " << finding.passage << ": " << finding.message << '\n';
             found = true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/LintCommand.h"
+#include "app/MapCommand.h"
 #include "app/PlayCommands.h"
 
 namespace {
@@ -123,7 +124,16 @@ int main(int argc, char** argv) {
     lintCommand->add_option("--info", lint.info, "The info document that STORY's info links name")
         ->needs(lintCommand->get_option("STORY"));
 
+    App::MapOptions map;
+    CLI::App* mapCommand =
+        app.add_subcommand("map", "Draw a story document's passages and choices as SVG or DOT");
+    mapCommand->add_option("STORY", map.story, "The story document")->required()->check(CLI::ExistingFile);
+    mapCommand->add_option("--out", map.out, "The file to write: .svg or .dot")->required();
+
     CLI11_PARSE(app, argc, argv);
+    if (*mapCommand) {
+        return App::Map(map, std::cerr);
+    }
     if (*lintCommand) {
         return App::Lint(lint, std::cout, std::cerr);
     }

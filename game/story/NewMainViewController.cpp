@@ -25,11 +25,8 @@
 namespace Game {
 namespace {
 
-constexpr std::int32_t firstLaunchDiamonds = 10;
 // Saved once the first launch's diamonds have been given.
 constexpr std::string_view firstLaunchDiamondsKey = "first_launch_diamonds";
-constexpr std::int32_t startMoneyNew = 700000;
-constexpr std::int32_t startMoneyOld = 500000;
 
 std::string SavedText(std::string_view key) {
     std::string text;

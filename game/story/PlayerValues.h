@@ -42,6 +42,11 @@ struct PlayerValues {
     // The whole-number changes of one passage by row of `table`; nullopt where the passage lacks the key.
     using Changes = std::array<std::optional<std::int32_t>, 9>;
 
+    // A first launch gives these diamonds; a restart gives the money of its story version.
+    static constexpr std::int32_t firstLaunchDiamonds = 10;
+    static constexpr std::int32_t startMoneyNew = 700000;
+    static constexpr std::int32_t startMoneyOld = 500000;
+
     std::int32_t money = 0;
     std::int32_t diamonds = 0;
     std::int32_t audience = 0;

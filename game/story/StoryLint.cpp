@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -16,6 +15,8 @@
 #include "game/story/PictureKey.h"
 #include "game/story/PlaceholderValues.h"
 #include "game/story/PlayerValues.h"
+#include "game/story/StoryGraph.h"
+#include "game/story/StoryProofs.h"
 #include "game/story/WholeNumber.h"
 
 namespace Game {
@@ -55,26 +56,6 @@ std::vector<Source> SourcesOf(Engine::JsonValue passage) {
     return sources;
 }
 
-// The targets of the choices a passage can show: its own, and, when it has an "if" array, those of every
-// block of "if" and "else" (the choice list consults neither without it). An empty target is still a button.
-std::vector<std::string_view> OfferedTargets(Engine::JsonValue passage) {
-    std::vector<std::string_view> targets;
-    auto addLinks = [&](Engine::JsonValue holder) {
-        for (Engine::JsonValue link : holder["links"].GetElements()) {
-            targets.push_back(link["link"].GetString());
-        }
-    };
-    addLinks(passage);
-    if (!passage["if"].IsMissing()) {
-        for (std::string_view key : {"if", "else"}) {
-            for (Engine::JsonValue block : passage[key].GetElements()) {
-                addLinks(block);
-            }
-        }
-    }
-    return targets;
-}
-
 class Linter {
 public:
     Linter(const ParsedStory& story, const StoryLintContext& context) : story_(story), context_(context) {}
@@ -85,20 +66,20 @@ public:
                    fmt::format("the story has no passage \"{}\", where play begins", startPassage));
         }
         IndexSavedValues();
-        const std::unordered_set<std::string_view> reachable = ReachableFromStart();
-        for (const auto& [name, passage] : story_.levels) {
-            passage_ = name;
-            if (story_.levels.Contains(startPassage) && !reachable.contains(name)) {
-                Report(fmt::format("cannot be reached from \"{}\"", startPassage));
-            }
-            if (OfferedTargets(passage).empty() && !IsEndingPassage(name)) {
+        const StoryGraph graph(story_);
+        for (const StoryGraph::Passage& passage : graph.Passages()) {
+            passage_ = passage.name;
+            if (passage.choices.empty() && !passage.ending) {
                 Report("has no choices and is not an ending (\"end\" or \"Rozidava_end\")");
             }
-            const std::vector<Source> sources = SourcesOf(passage);
+            const std::vector<Source> sources = SourcesOf(passage.node);
             const std::vector<std::string> values = PlaceholderValuesOf(sources);
             for (const Source& source : sources) {
                 CheckSource(source, values);
             }
+        }
+        for (StoryLintFinding& finding : ProveStory(graph, context_)) {
+            Report(finding.passage, std::move(finding.message));
         }
         return std::move(findings_);
     }
@@ -150,25 +131,6 @@ private:
         if (kept) {
             layers_.push_back({std::move(values), std::move(origin)});
         }
-    }
-
-    std::unordered_set<std::string_view> ReachableFromStart() const {
-        std::unordered_set<std::string_view> reached;
-        std::deque<std::string_view> next;
-        if (story_.levels.Contains(startPassage)) {
-            reached.insert(startPassage);
-            next.push_back(startPassage);
-        }
-        while (!next.empty()) {
-            const Engine::JsonValue* passage = story_.levels.Find(next.front());
-            next.pop_front();
-            for (std::string_view target : OfferedTargets(*passage)) {
-                if (story_.levels.Contains(target) && reached.insert(target).second) {
-                    next.push_back(target);
-                }
-            }
-        }
-        return reached;
     }
 
     // A value counts as present when the passage or any of its blocks has it: which blocks apply together

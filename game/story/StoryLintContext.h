@@ -6,6 +6,8 @@
 #include "engine/base/OrderedMap.h"
 #include "engine/json/JsonValue.h"
 #include "game/persistence/Value.h"
+#include "game/story/AmountRange.h"
+#include "game/story/PlayerValues.h"
 
 namespace Game {
 
@@ -18,6 +20,8 @@ struct StoryLintContext {
     // The passages of the info document of the same version; null when there is none, and then every info
     // link is a finding.
     const Engine::OrderedMap<Engine::JsonValue>* infoPassages = nullptr;
+    // The money a restart gives: the story version decides, so a document of unknown version may get either.
+    AmountRange startMoney{PlayerValues::startMoneyOld, PlayerValues::startMoneyNew};
 };
 
 }  // namespace Game

@@ -111,7 +111,7 @@ TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
              .Passage("Start")
              .Link("Stay", "end")
              .If()
-             .Condition("x", "1")
+             .Condition("you", "girl")
              .Done()
              .Else()
              .Link("Fallback", "Gone")
@@ -169,14 +169,15 @@ TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
              .Passage("end")
              .Done()
              .Build(),
-         {{"Odd", "has no choices and is not an ending (\"end\" or \"Rozidava_end\")"}}},
+         {{"Odd", "has no choices and is not an ending (\"end\" or \"Rozidava_end\")"},
+          {"Odd", "else[0] is never consulted: the passage has no \"if\""}}},
         {"picture key without a picture",
          StoryBuilder()
              .Passage("Start")
              .Set("background", "flat")
              .Link("Go", "end")
              .If()
-             .Condition("x", "1")
+             .Condition("you", "girl")
              .Set("character", "William")
              .Done()
              .Done()
@@ -218,7 +219,7 @@ TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
              .Passage("Start")
              .Link("Go", "end")
              .If()
-             .Condition("x", "1")
+             .Condition("you", "girl")
              .Text("Hello {name}")
              .Done()
              .Done()
@@ -234,7 +235,7 @@ TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
              .Set("money", 1.5)
              .Link("Go", "end")
              .If()
-             .Condition("x", "1")
+             .Condition("you", "girl")
              .Set("diamonds", "ten")
              .Done()
              .Done()

@@ -24,6 +24,13 @@ void GameFixture::Boot() {
     Step();
 }
 
+void GameFixture::BootToGame() {
+    Boot();
+    // The boot scene's zoom takes three seconds before the game scene loads.
+    Advance(3.5);
+    Settle();
+}
+
 void GameFixture::Settle() {
     Game::NewMainViewController& controller = *Game::NewMainViewController::instance.Get();
     for (int frame = 0; frame < 1200 && controller.TransitionRunning(); ++frame) {

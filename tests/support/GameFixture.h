@@ -20,6 +20,9 @@ protected:
     void OpenContent();
     // Opens the content and the boot scene, and runs its first frame.
     void Boot();
+    // Boots, runs the boot scene's zoom and waits until the game scene stands still (the first-launch panel,
+    // or the passage of a resume).
+    void BootToGame();
     std::string SavedGamePath() const { return dataFolder_.File("savedGame.gd"); }
 
     // Steps frames until the controller's move or resume has ended, then half a second more, so the panels

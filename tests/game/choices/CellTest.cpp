@@ -48,9 +48,7 @@ protected:
     void Play(const StoryBuilder& story) {
         content_.Text("ParsedJSON_Old", story.Build());
         content_.Text("ParsedJSON_New", StoryBuilder().Passage("Start").Done().Build());
-        Boot();
-        Advance(3.5);
-        Settle();
+        BootToGame();
         TapButton("Agree");
     }
 

@@ -49,9 +49,7 @@ protected:
                           .Text("(set: $Title= The tower)")
                           .Done()
                           .Build());
-        Boot();
-        Advance(3.5);
-        Settle();
+        BootToGame();
         TapButton("Agree");
     }
 

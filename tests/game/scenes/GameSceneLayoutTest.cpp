@@ -97,9 +97,7 @@ protected:
     }
 
     void BootToPlay() {
-        Boot();
-        Advance(3.5);
-        Settle();
+        BootToGame();
         TapButton("Agree");
     }
 

@@ -57,11 +57,6 @@ protected:
         content_.Text("ParsedJSON_New", Testing::StoryBuilder().Passage("Start").Done().Build());
     }
 
-    void BootToGame() {
-        Boot();
-        Advance(3.5);
-        Settle();
-    }
 
     Screen Shown() { return {Engine::ScreenReader::Texts(Runtime()), ShownButtons()}; }
 
@@ -188,9 +183,7 @@ TEST_F(GameSceneTest, TheChosenCharacterIsThePlayerOnStageAndTryAgainReopensTheC
                                         .Done()
                                         .Build());
     remote_.Serve(R"({"select_character": true})");
-    Boot();
-    Advance(3.5);
-    Settle();
+    BootToGame();
     TapButton("Agree");
     ASSERT_TRUE(Selection().GetObject().ActiveSelf());
     EXPECT_EQ(Passage(), "");

@@ -43,9 +43,7 @@ protected:
     }
 
     void PlayFromTheStart() {
-        Boot();
-        Advance(3.5);
-        Settle();
+        BootToGame();
         TapButton("Agree");
     }
     bool Shows(const std::string& text) {

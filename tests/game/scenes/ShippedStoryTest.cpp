@@ -42,9 +42,7 @@ protected:
 
     void BootAndAgree(const std::string& storyVersion) {
         remote_.Serve(R"({"story_version": ")" + storyVersion + "\"}");
-        Boot();
-        Advance(3.5);
-        Settle();
+        BootToGame();
         Play({{"Agree", "Start"}});
     }
 

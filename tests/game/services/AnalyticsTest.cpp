@@ -40,11 +40,6 @@ protected:
         settings_.Set("analytics_api_key", apiKey);
     }
 
-    void BootToGame() {
-        Boot();
-        Advance(3.5);
-        Settle();
-    }
 
     // Each delivered item as one line: the event and its properties, or the property and its added value.
     std::vector<std::string> Delivered() const {

@@ -35,9 +35,7 @@ protected:
 
     // Boots, agrees on the first launch (or resumes), and tells which story is on the screen.
     std::string BootAndPlay() {
-        Boot();
-        Advance(3.5);
-        Settle();
+        BootToGame();
         auto shown = ShownButtons();
         if (std::find(shown.begin(), shown.end(), "Agree") != shown.end()) {
             TapButton("Agree");

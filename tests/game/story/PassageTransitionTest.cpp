@@ -79,11 +79,6 @@ protected:
         content_.Text("ParsedJSON_New", Testing::StoryBuilder().Passage("Start").Done().Build());
     }
 
-    void BootToGame() {
-        Boot();
-        Advance(3.5);
-        Settle();
-    }
 
     NewMainViewController& Controller() { return *NewMainViewController::instance.Get(); }
     Game::Mediator& Hud() { return *Runtime().FindObjectOfType<Game::Mediator>(); }

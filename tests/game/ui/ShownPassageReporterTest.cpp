@@ -41,9 +41,7 @@ protected:
 };
 
 TEST_F(ShownPassageReporterTest, EveryPassageShownCountsOnceHoweverQuicklyItsMoveEnds) {
-    Boot();
-    Advance(3.5);
-    Settle();
+    BootToGame();
     TapButton("Agree");
     // The fixture's settle ends half a second after the move; the panels' slide runs a little longer.
     Advance(1);

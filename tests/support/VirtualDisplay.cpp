@@ -2,13 +2,41 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace Testing {
+namespace {
+
+// Whether the server's local socket takes a connection, tried for up to two seconds: a loaded machine can
+// report the server ready a moment before clients get through.
+bool Accepts(const std::string& display) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + display;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int probe = socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool connected =
+            probe >= 0 && connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (probe >= 0) {
+            close(probe);
+        }
+        if (connected) {
+            return true;
+        }
+        poll(nullptr, 0, 10);
+    }
+    return false;
+}
+
+}  // namespace
 
 VirtualDisplay::VirtualDisplay() {
     // A display number of its own, not the lowest free one: a server that is shutting down (another test's)
@@ -66,7 +94,15 @@ void VirtualDisplay::Start(int display) {
         problem_ = "Xvfb did not start (is the xvfb package installed?)";
         return;
     }
-    name_ = ":" + number.substr(0, number.find('\n'));
+    const std::string shown = number.substr(0, number.find('\n'));
+    if (!Accepts(shown)) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        problem_ = "Xvfb on :" + shown + " does not accept connections";
+        return;
+    }
+    name_ = ":" + shown;
 }
 
 VirtualDisplay::~VirtualDisplay() {

@@ -7,6 +7,7 @@
 
 #include "app/LintCommand.h"
 #include "app/PlayCommands.h"
+#include "app/WalkCommand.h"
 
 namespace {
 
@@ -123,7 +124,22 @@ int main(int argc, char** argv) {
     lintCommand->add_option("--info", lint.info, "The info document that STORY's info links name")
         ->needs(lintCommand->get_option("STORY"));
 
+    App::WalkOptions walk;
+    CLI::App* walkCommand = app.add_subcommand(
+        "walk",
+        "Walk the story at random without a screen, as fast as it goes, and print the figures as JSON");
+    walkCommand->add_option("--story", walk.story, "The story document")
+        ->required()
+        ->check(CLI::ExistingFile);
+    walkCommand->add_option("--steps", walk.steps, "How many choices to take")->required();
+    walkCommand->add_option("--seed", walk.seed, "The random seed (0 stands for 2463534242)")->required();
+    walkCommand->add_option("--trace", walk.trace, "Write one line per step to this file");
+    walkCommand->add_option("--final", walk.finalValues, "Write the saved values to this file at the end");
+
     CLI11_PARSE(app, argc, argv);
+    if (*walkCommand) {
+        return App::Walk(walk, std::cout, std::cerr);
+    }
     if (*lintCommand) {
         return App::Lint(lint, std::cout, std::cerr);
     }

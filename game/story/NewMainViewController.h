@@ -40,8 +40,9 @@ class Screenplay;
 // It is created in the boot scene and survives the change to the game scene, whose wiring hands it the
 // scene's components.
 //
-// The story itself, the player's values (`money`, `diamonds`, ...) and the passage it shows (the
-// ResolvedPassage `level`), is the StoryRunner it is; the controller puts each step on the screen. The views
+// The player's values (`money`, `diamonds`, ...), the passage it shows (the ResolvedPassage `level`) and the
+// steps of a move that change them belong to the StoryRunner it is; the controller puts each step on the
+// screen. The views
 // get what they need from it when it is wired: the mediator its calls into the story, the choice lists their
 // choices and where a taken choice goes, the stage whether the story is on "Start".
 class NewMainViewController : public Engine::Component,
@@ -140,7 +141,7 @@ public:
     void AddLevelCount(std::int32_t count);
     // Shows the row's value on the heads-up display.
     void ShowValue(const Row& row) override;
-    // The remote value.
+    // Read from the remote configuration.
     std::string StoryVersion() const override;
 
     // Debug controls only.

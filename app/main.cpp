@@ -8,6 +8,7 @@
 #include "app/LintCommand.h"
 #include "app/MapCommand.h"
 #include "app/PlayCommands.h"
+#include "app/WalkCommand.h"
 
 namespace {
 
@@ -130,9 +131,24 @@ int main(int argc, char** argv) {
     mapCommand->add_option("STORY", map.story, "The story document")->required()->check(CLI::ExistingFile);
     mapCommand->add_option("--out", map.out, "The file to write: .svg or .dot")->required();
 
+    App::WalkOptions walk;
+    CLI::App* walkCommand = app.add_subcommand(
+        "walk",
+        "Walk the story at random without a screen, as fast as it goes, and print the figures as JSON");
+    walkCommand->add_option("--story", walk.story, "The story document")
+        ->required()
+        ->check(CLI::ExistingFile);
+    walkCommand->add_option("--steps", walk.steps, "How many choices to take")->required();
+    walkCommand->add_option("--seed", walk.seed, "The random seed (0 stands for 2463534242)")->required();
+    walkCommand->add_option("--trace", walk.trace, "Write one line per step to this file");
+    walkCommand->add_option("--final", walk.finalValues, "Write the saved values to this file at the end");
+
     CLI11_PARSE(app, argc, argv);
     if (*mapCommand) {
         return App::Map(map, std::cerr);
+    }
+    if (*walkCommand) {
+        return App::Walk(walk, std::cout, std::cerr);
     }
     if (*lintCommand) {
         return App::Lint(lint, std::cout, std::cerr);

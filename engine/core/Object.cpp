@@ -16,6 +16,7 @@ Object::Object(Scene& scene, Object* parent, std::string name)
 Object::~Object() {
     children_.clear();
     while (!components_.empty()) {
+        lookups_.clear();  // nothing may find the component on its way out
         components_.pop_back();
     }
 }
@@ -27,7 +28,8 @@ Object& Object::CreateChild(std::string name) {
 
 std::size_t Object::SiblingIndex() const {
     const auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
-    auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& other) { return other.get() == this; });
+    auto found = std::find_if(siblings.begin(), siblings.end(),
+                              [&](const auto& other) { return other.get() == this; });
     return static_cast<std::size_t>(found - siblings.begin());
 }
 
@@ -58,6 +60,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& attached = *component;
     components_.push_back(std::move(component));
+    lookups_.clear();  // a type not found so far may be the new one
     scene_->world_->OnComponentAttached(attached);
 }
 

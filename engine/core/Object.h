@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -44,14 +45,25 @@ public:
         Attach(std::move(component));
         return added;
     }
+    // The first component that is a T (the type itself, one derived from it, or one that also is a T), or
+    // null. Each type is searched for once per object, by a cast over the components; the answer is kept
+    // until a component is added, since layout, drawing and the screen reader ask every frame.
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
-                return match;
+        const void* type = &lookupTag<std::remove_cv_t<T>>;
+        for (const Lookup& lookup : lookups_) {
+            if (lookup.type == type) {
+                return static_cast<T*>(lookup.found);
             }
         }
-        return nullptr;
+        T* match = nullptr;
+        for (const auto& component : components_) {
+            if ((match = dynamic_cast<T*>(component.get())) != nullptr) {
+                break;
+            }
+        }
+        lookups_.push_back({type, const_cast<std::remove_cv_t<T>*>(match)});
+        return match;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
@@ -70,6 +82,16 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void SetSceneRecursive(Scene& scene);
 
+    // One per type: its address names the type in `lookups_`.
+    template <class T>
+    static constexpr char lookupTag = 0;
+    // A type searched for, and the T found, as void* to the T itself (an interface may sit apart from the
+    // component's start); null when the object has none.
+    struct Lookup {
+        const void* type;
+        void* found;
+    };
+
     std::string name_;
     Scene* scene_;
     Object* parent_;
@@ -77,6 +99,7 @@ private:
     bool pendingDestroy_ = false;
     RectTransform rect_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     std::vector<std::unique_ptr<Object>> children_;
 };
 

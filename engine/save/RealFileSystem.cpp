@@ -36,10 +36,19 @@ Result<std::string> RealFileSystem::ReadFile(const std::string& path) {
         }
         return Error::Unreadable(std::move(message));
     }
+    // Sized once by the file's size, so that a large story goes straight into its buffer instead of being
+    // copied each time the buffer grows; the chunk only tells the end, or takes what was added meanwhile.
     std::string bytes;
+    struct stat info {};
+    if (calls_.Stat(path.c_str(), &info) == 0 && info.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+    }
+    std::size_t filled = 0;
     char chunk[64 * 1024];
     for (;;) {
-        ssize_t count = calls_.Read(file.Get(), chunk, sizeof chunk);
+        const bool inPlace = filled < bytes.size();
+        char* target = inPlace ? bytes.data() + filled : chunk;
+        ssize_t count = calls_.Read(file.Get(), target, inPlace ? bytes.size() - filled : sizeof chunk);
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -49,8 +58,12 @@ Result<std::string> RealFileSystem::ReadFile(const std::string& path) {
         if (count == 0) {
             break;
         }
-        bytes.append(chunk, static_cast<std::size_t>(count));
+        if (!inPlace) {
+            bytes.append(chunk, static_cast<std::size_t>(count));
+        }
+        filled += static_cast<std::size_t>(count);
     }
+    bytes.resize(filled);  // a file that shrank since its size was read
     return bytes;
 }
 

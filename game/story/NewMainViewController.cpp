@@ -14,7 +14,6 @@
 #include "game/services/FirebaseAdapter.h"
 #include "game/story/CharacterFamilies.h"
 #include "game/story/HudFeed.h"
-#include "game/story/PassageResolver.h"
 #include "game/story/PassageRoles.h"
 #include "game/story/PassageScreen.h"
 #include "game/story/PassageTransition.h"
@@ -80,16 +79,6 @@ void NewMainViewController::SetSelectableCharacters(SelectableCharacters allChar
     _selectableCharacters = std::make_unique<SelectableCharacters>(std::move(allCharacters));
 }
 
-Engine::Result<void> NewMainViewController::GetLevel(std::string_view levelName) {
-    auto passage = levelsData->GetLevel(levelName);
-    if (!passage) {
-        return passage.Failure();
-    }
-    level = PassageResolver::Resolve(passage.Value(), *SaveLoader::GetFromSavedData());
-    Engine::Log::Info(level.Name());
-    return {};
-}
-
 void NewMainViewController::InitGame() {
     setLinks.clear();
     for (Engine::Component* component : Context().FindObjectsOfType<Engine::Component>(true)) {
@@ -148,23 +137,9 @@ Engine::Task<> NewMainViewController::LoadLevel() {
 }
 
 void NewMainViewController::Restart() {
-    if (auto start = levelsData->SetLevel(startPassage); !start) {
-        Engine::Log::Error(start.ErrorMessage());
-        return;
+    if (BeginRestart()) {
+        StartTransition();
     }
-    const std::int32_t startMoney =
-        FirebaseAdapter::GetValue("story_version").StringValue() == "new" ? startMoneyNew : startMoneyOld;
-    currentLevel = startPassage;
-    // The passage as written: a restart applies no blocks and adds no default text.
-    level = PassageResolver::Plain(levelsData->GetCurrentLevel().Value());
-    SaveLevel();
-    PlayerValues::Reset();
-    for (const Row& row : table) {
-        if (!row.keptByRestart) {
-            AddValue(row, row.field == &PlayerValues::money ? startMoney : 0);
-        }
-    }
-    StartTransition();
 }
 
 bool NewMainViewController::SetLevel(const std::string& levelName) {
@@ -178,33 +153,20 @@ bool NewMainViewController::SetLevel(const std::string& levelName) {
         Restart();
         return true;
     }
-    if (auto resolved = GetLevel(levelName); !resolved) {
-        Engine::Log::Error(resolved.ErrorMessage());
-        return false;
-    }
-    const Outcome outcome = Move(level.changes, !level.notWholeNumber);
-    if (outcome == Outcome::RefusedForNotWholeNumber) {
-        Engine::Log::Error("The passage \"" + levelName + "\" has \"" + level.notWholeNumber->key +
-                           "\" = \"" + level.notWholeNumber->text +
-                           "\", which is not a 32-bit whole number; the move is refused");
+    const auto outcome = Charge(levelName);
+    if (!outcome) {
         return false;
     }
     // The money was charged before the diamonds were tested, so a refusal for diamonds shows it too.
-    if (!TrySetMoney(levelName, outcome) || !TrySetDiamonds(levelName, outcome)) {
+    if (!TrySetMoney(levelName, outcome.Value()) || !TrySetDiamonds(levelName, outcome.Value())) {
         return false;
     }
-    currentLevel = levelName;
-    (void)levelsData->SetLevel(levelName);  // resolved above, so the store has it
     StartTransition();
     return true;
 }
 
-bool NewMainViewController::TrySetMoney(const std::string& levelName, Outcome outcome) {
+bool NewMainViewController::TrySetMoney(const std::string& /*levelName*/, Outcome outcome) {
     if (outcome == Outcome::RefusedForMoney) {
-        if (Analytics::instance) {
-            Analytics::instance->NotEnoughCoins(levelName);
-        }
-        ++statistics->not_enough_money;
         return false;
     }
     ShowValue(RowOf(&PlayerValues::money));
@@ -214,16 +176,16 @@ bool NewMainViewController::TrySetMoney(const std::string& levelName, Outcome ou
     return true;
 }
 
-bool NewMainViewController::TrySetDiamonds(const std::string& levelName, Outcome outcome) {
+bool NewMainViewController::TrySetDiamonds(const std::string& /*levelName*/, Outcome outcome) {
     if (outcome == Outcome::RefusedForDiamonds) {
-        if (Analytics::instance) {
-            Analytics::instance->NoEnoughDiamonds(levelName);
-        }
-        ++statistics->not_enough_diamonds;
         return false;
     }
     ShowValue(RowOf(&PlayerValues::diamonds));
     return true;
+}
+
+std::string NewMainViewController::StoryVersion() const {
+    return FirebaseAdapter::GetValue("story_version").StringValue();
 }
 
 void NewMainViewController::SetSameLevel() {
@@ -252,14 +214,6 @@ void NewMainViewController::Update(const Engine::FrameTime& /*time*/) {
     }
 }
 
-bool NewMainViewController::AddValue(const Row& row, std::int32_t count) {
-    if (!Add(row, count)) {
-        return false;
-    }
-    ShowValue(row);
-    return true;
-}
-
 bool NewMainViewController::AddMoney(std::int32_t count) {
     return AddValue(RowOf(&PlayerValues::money), count);
 }
@@ -284,13 +238,6 @@ void NewMainViewController::AddLevelCount(std::int32_t count) {
     AddValue(RowOf(&PlayerValues::levelCount), count);
 }
 
-void NewMainViewController::SaveLevel() {
-    for (const auto& [key, value] : level.values) {
-        SaveLoader::AddToSavedData(key, value);
-    }
-    Save([](std::string_view key, std::int32_t value) { SaveLoader::AddToSavedData(key, Value(value)); });
-}
-
 void NewMainViewController::ShowValue(const Row& row) {
     HudFeed::Show(*mediator, row, this->*row.field);
 }
@@ -308,8 +255,7 @@ void NewMainViewController::SetCells() {
         return;  // no list shows the choices
     }
     // After the passage's own values have been saved, so that its blocks see them.
-    level.choices = PassageResolver::Choices(level.node, *SaveLoader::GetFromSavedData());
-    level.choices.passage = currentLevel;
+    ResolveChoices();
     for (const Engine::Ref<Engine::Component>& component : setLinks) {
         dynamic_cast<ISetLink&>(*component).SetLink(level.choices, takeChoice_);
     }

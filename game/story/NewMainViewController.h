@@ -23,8 +23,8 @@
 #include "game/persistence/Value.h"
 #include "game/story/GameSceneViews.h"
 #include "game/story/LevelsData.h"
-#include "game/story/PlayerValues.h"
 #include "game/story/ResolvedPassage.h"
+#include "game/story/StoryRunner.h"
 
 namespace Game {
 
@@ -35,19 +35,19 @@ class CharacterNamePanel;
 class Mediator;
 class SceneActions;
 class Screenplay;
-class Statistics;
 
 // The scene controller: owns the current passage and the player's values and drives what the player sees.
 // It is created in the boot scene and survives the change to the game scene, whose wiring hands it the
 // scene's components.
 //
-// The player's values (`money`, `diamonds`, ...) are its own fields, kept by the PlayerValues it is; the
-// passage it shows is the ResolvedPassage `level`. The views get what they need from it when it is wired:
-// the mediator its calls into the story, the choice lists their choices and where a taken choice goes, the
-// stage whether the story is on "Start".
+// The player's values (`money`, `diamonds`, ...), the passage it shows (the ResolvedPassage `level`) and the
+// steps of a move that change them belong to the StoryRunner it is; the controller puts each step on the
+// screen. The views
+// get what they need from it when it is wired: the mediator its calls into the story, the choice lists their
+// choices and where a taken choice goes, the stage whether the story is on "Start".
 class NewMainViewController : public Engine::Component,
                               public Engine::SingleInstance<NewMainViewController>,
-                              public PlayerValues {
+                              public StoryRunner {
 public:
     using SelectableCharacters = std::map<std::string, std::shared_ptr<const Engine::Picture>, std::less<>>;
 
@@ -59,9 +59,6 @@ public:
     void Init();
     void SetSelectableCharacters(SelectableCharacters allCharacters);
 
-    // Resolves the named passage against the saved values and makes the result `level`. A name the story
-    // lacks is a failed result, and `level` keeps the previous passage.
-    Engine::Result<void> GetLevel(std::string_view levelName);
     // The entry of `level` under `key` when it holds a value of kind T (any value when T is Value);
     // otherwise T's default. Nothing is converted.
     template <SavedKind T>
@@ -101,22 +98,14 @@ public:
     Engine::Ref<Engine::Label> nameText;
     Engine::Ref<SceneActions> sceneActions;
     Engine::Ref<Screenplay> screenplay;
-    // Set in the boot scene.
-    Engine::Ref<LevelsData> levelsData;
     // The saved-data store's file operations, handed over by the boot sequence.
     std::shared_ptr<SaveLoader> saveLoader;
-    std::unique_ptr<Statistics> statistics;
     Engine::Ref<Engine::Object> startPanel;
 
-    // The current passage, resolved; empty until the first resolution.
-    ResolvedPassage level;
-    std::string currentLevel;
     std::shared_ptr<const Engine::Picture> backgroundSprite;
     std::shared_ptr<const Engine::Picture> characterSprite;
     std::string backgroundName;
     std::string characterName;
-    std::int32_t scenesCount = 0;  // this run only; drives the review prompt
-    bool isReview = false;
     // The choice lists: components that implement ISetLink.
     std::vector<Engine::Ref<Engine::Component>> setLinks;
     // The selectable character pictures by name; missing until character selection supplies them.
@@ -139,8 +128,8 @@ public:
     void SetSameLevel();
     bool TransitionRunning() const;
     // The two halves of a move's `outcome` on the screen: the money charged is shown ("PlusMoney" plays for a
-    // payment) and then the diamonds; a shortage is reported to analytics and counted instead. False when
-    // the move was refused for that currency.
+    // payment) and then the diamonds. False when the move was refused for that currency (Charge has reported
+    // and counted the shortage).
     bool TrySetMoney(const std::string& levelName, Outcome outcome);
     bool TrySetDiamonds(const std::string& levelName, Outcome outcome);
     // Each adds within its value's bounds and shows the value, also for `count` 0.
@@ -150,13 +139,10 @@ public:
     void AddSubscribers(std::int32_t count);
     void AddRating(std::int32_t count);
     void AddLevelCount(std::int32_t count);
-    // Adds `count` to the row's value within its bounds and shows it; false when the bound refuses.
-    bool AddValue(const Row& row, std::int32_t count);
     // Shows the row's value on the heads-up display.
-    void ShowValue(const Row& row);
-
-    // Writes the passage's text values and the player's values to the store (memory only).
-    void SaveLevel();
+    void ShowValue(const Row& row) override;
+    // Read from the remote configuration.
+    std::string StoryVersion() const override;
 
     // Debug controls only.
     void StartDebug();

@@ -16,7 +16,7 @@
 namespace Game {
 
 void PassageScreen::SetMainText(NewMainViewController& controller) {
-    const auto formatted = Engine::FormatComposite(controller.level.Text(), controller.level.placeholders);
+    const auto formatted = controller.MainText();
     for (const std::string& error : formatted.errors) {
         Engine::Log::Error("The text of the passage \"{}\": {}", controller.level.Name(), error);
     }

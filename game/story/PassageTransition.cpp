@@ -1,6 +1,5 @@
 #include "game/story/PassageTransition.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -10,26 +9,14 @@
 #include "engine/sequence/Scheduler.h"
 #include "game/persistence/AnimationSpeed.h"
 #include "game/persistence/SaveLoader.h"
-#include "game/persistence/Statistics.h"
 #include "game/presentation/ActionPanel.h"
 #include "game/presentation/AnimationsManager.h"
 #include "game/presentation/Character.h"
 #include "game/presentation/CharacterNamePanel.h"
-#include "game/services/Analytics.h"
-#include "game/services/Review.h"
 #include "game/story/CharacterFamilies.h"
 #include "game/story/NewMainViewController.h"
-#include "game/story/PassageRoles.h"
 
 namespace Game {
-namespace {
-
-// Scene counts that complete the chapter, by `timersCount`.
-constexpr std::array<std::int32_t, 3> chapterScenes{30, 22, 16};
-// `scenesCount` moves twice per transition, so 15 is reached at the end of the eighth one.
-constexpr std::int32_t reviewScenesCount = 15;
-
-}  // namespace
 
 Engine::SequenceHandle PassageTransition::Start(NewMainViewController& controller, Engine::Task<> steps) {
     Engine::SequenceHandle transition = controller.StartCoroutine(std::move(steps));
@@ -44,16 +31,10 @@ void PassageTransition::Hurry(Engine::SequenceHandle& transition) {
 }
 
 Engine::Task<> PassageTransition::Enter(NewMainViewController& controller) {
-    ++controller.statistics->levels_completed;
-    ++controller.scenesCount;
-    ++controller.scenes;
     if (auto animation = controller.level.Animation()) {
         AnimationsManager::Instance(controller.Context()).Play(*animation);
     }
-    if (IsEndingPassage(controller.currentLevel) && Analytics::instance) {
-        Analytics::instance->GameCompletion();
-    }
-    controller.SaveLevel();
+    controller.BeginEntering();
     const std::string backgroundKey = controller.GetBackgroundKey("");
     const std::string characterKey = controller.GetCharacterKey("");
 
@@ -75,13 +56,7 @@ Engine::Task<> PassageTransition::Enter(NewMainViewController& controller) {
     controller.SetMainText();
     controller.SetNameText();
     controller.SetCells();
-    // The score values; money and diamonds were charged by the move.
-    for (std::size_t i = 0; i < PlayerValues::table.size(); ++i) {
-        const PlayerValues::Row& row = PlayerValues::table[i];
-        if (!row.charged && controller.level.changes[i]) {
-            controller.AddValue(row, *controller.level.changes[i]);
-        }
-    }
+    controller.ApplyScores();
     co_await Engine::NextFrame{};
 
     controller.actionPanel->SetHeigth();
@@ -91,33 +66,7 @@ Engine::Task<> PassageTransition::Enter(NewMainViewController& controller) {
     }
 
     controller.actionPanel->AnimPanelUp();
-    // After a move or a restart the passage is still current; a lookup in a long story is a cache miss or
-    // two.
-    if (!controller.levelsData->currentLevel.SameNode(controller.level.node)) {
-        (void)controller.levelsData->SetLevel(controller.currentLevel);
-    }
-    ChapterAndReview(controller);
-    controller.SaveLevel();
-}
-
-void PassageTransition::ChapterAndReview(NewMainViewController& controller) {
-    // A saved index outside the table (a damaged file) completes no chapter rather than failing every move.
-    if (controller.timersCount >= 0 &&
-        static_cast<std::size_t>(controller.timersCount) < chapterScenes.size() &&
-        controller.scenes == chapterScenes[static_cast<std::size_t>(controller.timersCount)]) {
-        if (Analytics::instance) {
-            Analytics::instance->ChapterCompletion(controller.currentLevel);
-        }
-        ++controller.statistics->chapter_completed;
-    }
-    ++controller.scenesCount;
-    if (controller.scenesCount >= reviewScenesCount && !controller.isReview) {
-        SaveLoader::AddToSavedData("review", Value(true));
-        controller.isReview = true;
-        if (Review::instance) {
-            Review::instance->StartReviewInfo();
-        }
-    }
+    controller.FinishEntering();
 }
 
 Engine::Task<> PassageTransition::Resume(NewMainViewController& controller) {

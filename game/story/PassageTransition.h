@@ -26,9 +26,6 @@ public:
     // Showing the saved passage again at a start of play: no charge, no score values, no animation, no save,
     // no scene counted.
     static Engine::Task<> Resume(NewMainViewController& controller);
-
-private:
-    static void ChapterAndReview(NewMainViewController& controller);
 };
 
 }  // namespace Game

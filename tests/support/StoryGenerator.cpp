@@ -123,6 +123,9 @@ std::string StoryGenerator::Generate(std::size_t passageCount, std::uint32_t see
             if (random.Chance(10)) {
                 passage.InfoLink("info_" + std::to_string(random.Below(50)));
             }
+        } else {
+            // As the shipped stories end, so that a walk of any length goes round again.
+            passage.Link("Play again", "Start");
         }
     }
     return story.Build();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -60,26 +61,47 @@ private:
     std::filesystem::path path_;
 };
 
-// One caption a line; blank lines are skipped.
-Engine::Result<std::vector<std::string>> ReadScript(const std::filesystem::path& file) {
+// One tap a line: "--pick N", "--choose CAPTION" or a bare caption; blank lines are skipped.
+Engine::Result<std::vector<Engine::ScriptedOptions::Tap>> ReadScript(const std::filesystem::path& file) {
     std::ifstream input(file);
     if (!input) {
         return Engine::Error{"The script \"" + file.string() + "\" cannot be read"};
     }
-    std::vector<std::string> choices;
+    std::vector<Engine::ScriptedOptions::Tap> taps;
     std::string line;
-    while (std::getline(input, line)) {
+    for (int number = 1; std::getline(input, line); ++number) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        if (!line.empty()) {
-            choices.push_back(line);
+        if (line.empty()) {
+            continue;
+        }
+        constexpr std::string_view pick = "--pick ";
+        constexpr std::string_view choose = "--choose ";
+        if (line.starts_with(pick)) {
+            auto tap = PickTap(std::string_view(line).substr(pick.size()));
+            if (!tap) {
+                return Engine::Error{"The script \"" + file.string() + "\", line " + std::to_string(number) +
+                                     ": " + tap.ErrorMessage()};
+            }
+            taps.push_back(tap.Value());
+        } else {
+            taps.push_back({.caption = line.starts_with(choose) ? line.substr(choose.size()) : line});
         }
     }
-    return choices;
+    return taps;
 }
 
 }  // namespace
+
+Engine::Result<Engine::ScriptedOptions::Tap> PickTap(std::string_view number) {
+    int pick = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), pick);
+    if (error != std::errc{} || end != number.data() + number.size() || pick < 1) {
+        return Engine::Error{"--pick takes the number of a choice shown, from 1"};
+    }
+    return Engine::ScriptedOptions::Tap{.caption = {}, .pick = pick};
+}
 
 std::filesystem::path PlayerDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -93,16 +115,24 @@ std::filesystem::path PlayerDataFolder() {
 int RunHeadless(const RunOptions& options) {
     // Standard output carries the passages shown, one JSON line each; the log keeps to standard error.
     Engine::Log::SetConsole(Engine::Log::Console::StandardError);
-    std::vector<std::string> choices;
+    std::vector<Engine::ScriptedOptions::Tap> taps;
     if (!options.script.empty()) {
         auto script = ReadScript(options.script);
         if (!script) {
             Engine::Log::Error(script.ErrorMessage());
             return 2;
         }
-        choices = std::move(script).Value();
+        taps = std::move(script).Value();
     }
-    choices.insert(choices.end(), options.choices.begin(), options.choices.end());
+    taps.insert(taps.end(), options.taps.begin(), options.taps.end());
+    std::ofstream transcript;
+    if (!options.transcript.empty()) {
+        transcript.open(options.transcript, std::ios::binary | std::ios::trunc);
+        if (!transcript) {
+            Engine::Log::Error("The transcript \"" + options.transcript.string() + "\" cannot be written");
+            return 2;
+        }
+    }
     Engine::ManualClock clock;
     auto game = Open(options.content, options.content.dataFolder, clock, 0);
     if (!game) {
@@ -111,7 +141,10 @@ int RunHeadless(const RunOptions& options) {
     Engine::SessionScope running(game->Context());
     game->Boot();
     Engine::ScriptedFrontEnd run(game->Runtime(), std::cout,
-                                 {.choices = std::move(choices), .seconds = options.seconds, .settle = {}});
+                                 {.taps = std::move(taps),
+                                  .seconds = options.seconds,
+                                  .settle = {},
+                                  .transcript = transcript.is_open() ? &transcript : nullptr});
     auto played = run.Run();
     game->Quit();
     if (!played) {

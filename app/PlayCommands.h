@@ -2,7 +2,11 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/app/ScriptedOptions.h"
+#include "engine/base/Result.h"
 
 namespace App {
 
@@ -16,8 +20,9 @@ struct ContentOptions {
 struct RunOptions {
     ContentOptions content;
     double seconds = 10;
-    std::vector<std::string> choices;  // button captions, tapped in order
-    std::filesystem::path script;      // more captions, one a line, tapped before `choices`
+    std::vector<Engine::ScriptedOptions::Tap> taps;  // --choose and --pick, in the order given
+    std::filesystem::path script;                    // more taps, one a line, tapped before `taps`
+    std::filesystem::path transcript;                // where each passage shown goes with its events
 };
 
 enum class FrontEnd { Automatic, Window, Console };
@@ -46,5 +51,7 @@ int Screenshot(const ScreenshotOptions& options);
 
 // $XDG_DATA_HOME/narrative, or ~/.local/share/narrative.
 std::filesystem::path PlayerDataFolder();
+// A --pick value: a whole number of 1 or more.
+Engine::Result<Engine::ScriptedOptions::Tap> PickTap(std::string_view number);
 
 }  // namespace App

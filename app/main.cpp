@@ -89,11 +89,19 @@ int main(int argc, char** argv) {
     Takes(runCommand->add_option("--seconds", run.seconds,
                                  "Seconds of game time before the first choice and after each"),
           seconds);
-    runCommand->add_option("--choose", run.choices,
-                           "Tap the button with this caption (repeatable, in order)");
+    std::vector<std::string> chosen;
+    std::vector<std::string> picked;
+    CLI::Option* choose = runCommand->add_option(
+        "--choose", chosen, "Tap the button with this caption (repeatable; with --pick, in the order given)");
+    CLI::Option* pick =
+        runCommand->add_option("--pick", picked, "Tap the Nth button shown, counting from 1 (repeatable)");
     runCommand
-        ->add_option("--script", run.script, "A file of captions to tap, one a line, before any --choose")
+        ->add_option(
+            "--script", run.script,
+            "A file of taps, one a line (a caption, --choose CAPTION or --pick N), before the others")
         ->check(CLI::ExistingFile);
+    runCommand->add_option("--transcript", run.transcript,
+                           "Write one JSON object per passage shown, with the analytics events it sent");
 
     App::ScreenshotOptions shot;
     CLI::App* shotCommand = app.add_subcommand(
@@ -154,6 +162,21 @@ int main(int argc, char** argv) {
         return App::Lint(lint, std::cout, std::cerr);
     }
     if (*runCommand) {
+        // --choose and --pick are tapped in the order they were given.
+        std::size_t nextChosen = 0;
+        std::size_t nextPicked = 0;
+        for (const CLI::Option* given : runCommand->parse_order()) {
+            if (given == choose) {
+                run.taps.push_back({.caption = chosen.at(nextChosen++)});
+            } else if (given == pick) {
+                auto tap = App::PickTap(picked.at(nextPicked++));
+                if (!tap) {
+                    std::cerr << tap.ErrorMessage() << '\n';
+                    return 2;
+                }
+                run.taps.push_back(tap.Value());
+            }
+        }
         return App::RunHeadless(run);
     }
     if (*shotCommand) {

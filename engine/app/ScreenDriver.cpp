@@ -70,13 +70,14 @@ std::optional<ScreenReader::ShownButton> Shown(const std::vector<ScreenReader::S
     return found != buttons.end() ? std::optional(*found) : std::nullopt;
 }
 
-Error NotShown(const std::string& caption, const std::vector<ScreenReader::ShownButton>& buttons) {
+// `wanted` is a quoted caption or "number N".
+Error NotShown(const std::string& wanted, const std::vector<ScreenReader::ShownButton>& buttons) {
     std::string shown;
     for (const auto& button : buttons) {
         shown += (shown.empty() ? "\"" : ", \"") + button.caption + "\"";
     }
-    return Error{"No button \"" + caption +
-                 "\" is on the screen (shown: " + (shown.empty() ? "none" : shown) + ")"};
+    return Error{"No button " + wanted + " is on the screen (shown: " + (shown.empty() ? "none" : shown) +
+                 ")"};
 }
 
 }  // namespace
@@ -85,9 +86,18 @@ Result<void> ScreenDriver::TapCaption(const std::string& caption, const FrameHoo
     std::vector<ScreenReader::ShownButton> buttons = ScreenReader::Buttons(runtime_);
     auto found = Shown(buttons, caption);
     if (!found) {
-        return NotShown(caption, buttons);
+        return NotShown("\"" + caption + "\"", buttons);
     }
     TapButton(*found, afterFrame);
+    return {};
+}
+
+Result<void> ScreenDriver::TapPick(int pick, const FrameHook& afterFrame) {
+    std::vector<ScreenReader::ShownButton> buttons = ScreenReader::Buttons(runtime_);
+    if (pick < 1 || static_cast<std::size_t>(pick) > buttons.size()) {
+        return NotShown("number " + std::to_string(pick), buttons);
+    }
+    TapButton(buttons[static_cast<std::size_t>(pick) - 1], afterFrame);
     return {};
 }
 
@@ -109,7 +119,7 @@ Result<void> ScreenDriver::TapCaptionWhenStill(const std::string& caption, doubl
             return {};
         }
         if (now - start >= longestWaitSeconds) {
-            return NotShown(caption, buttons);
+            return NotShown("\"" + caption + "\"", buttons);
         }
         Frame(afterFrame);
     }

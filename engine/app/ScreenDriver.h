@@ -31,6 +31,9 @@ public:
     void TapButton(const ScreenReader::ShownButton& button, const FrameHook& afterFrame);
     // Taps the shown button with this caption; the error names the caption and the buttons shown.
     Result<void> TapCaption(const std::string& caption, const FrameHook& afterFrame = {});
+    // Taps the `pick`-th button shown, counting from 1 in screen order; the error names the number and the
+    // buttons shown.
+    Result<void> TapPick(int pick, const FrameHook& afterFrame = {});
     // Runs frames until the button with this caption is on the screen and still (its place unchanged and
     // nothing animating for the settle time), then taps it; fails as TapCaption does once
     // `longestWaitSeconds` of game time have passed without that.

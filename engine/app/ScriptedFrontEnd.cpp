@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <utility>
 
 #include "engine/app/Runtime.h"
+#include "engine/services/AnalyticsClient.h"
 #include "engine/ui/PassageReporter.h"
 #include "engine/ui/ScreenReader.h"
 
@@ -21,7 +23,20 @@ nlohmann::ordered_json Choices(Runtime& runtime) {
 }  // namespace
 
 ScriptedFrontEnd::ScriptedFrontEnd(Runtime& runtime, std::ostream& output, ScriptedOptions options)
-    : runtime_(runtime), output_(output), options_(std::move(options)), driver_(runtime, options_.settle) {}
+    : runtime_(runtime), output_(output), options_(std::move(options)), driver_(runtime, options_.settle) {
+    if (options_.transcript != nullptr) {
+        runtime_.ProductAnalytics().ObserveEvents(
+            [this](const std::string& name, const AnalyticsClient::Properties& properties) {
+                events_.emplace_back(name, properties);
+            });
+    }
+}
+
+ScriptedFrontEnd::~ScriptedFrontEnd() {
+    if (options_.transcript != nullptr) {
+        runtime_.ProductAnalytics().ObserveEvents({});
+    }
+}
 
 void ScriptedFrontEnd::RecordReported() {
     auto* reporter = runtime_.FindObjectOfType<PassageReporter>();
@@ -45,6 +60,21 @@ void ScriptedFrontEnd::RecordReported() {
                                 {"choices", Choices(runtime_)},
                                 {"values", values}};
     output_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    if (options_.transcript != nullptr) {
+        nlohmann::ordered_json events = nlohmann::ordered_json::array();
+        for (const auto& [name, properties] : std::exchange(events_, {})) {
+            nlohmann::ordered_json shown = nlohmann::ordered_json::object();
+            for (const auto& [key, value] : properties) {
+                shown[key] = value;
+            }
+            events.push_back({{"name", name}, {"properties", std::move(shown)}});
+        }
+        nlohmann::ordered_json entry{
+            {"name", report.name},        {"text", report.text}, {"speaker", report.speaker},
+            {"choices", line["choices"]}, {"hud", values},       {"events", std::move(events)}};
+        *options_.transcript << entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
+                             << std::flush;
+    }
 }
 
 void ScriptedFrontEnd::RecordSettled() {
@@ -81,8 +111,11 @@ void ScriptedFrontEnd::Play() {
 
 Result<void> ScriptedFrontEnd::Run() {
     Play();
-    for (const std::string& choice : options_.choices) {
-        if (auto tapped = driver_.TapCaption(choice, [this] { RecordReported(); }); !tapped) {
+    auto record = [this] { RecordReported(); };
+    for (const ScriptedOptions::Tap& tap : options_.taps) {
+        auto tapped =
+            tap.pick > 0 ? driver_.TapPick(tap.pick, record) : driver_.TapCaption(tap.caption, record);
+        if (!tapped) {
             return tapped;
         }
         Play();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/ScreenDriver.h"
@@ -15,12 +16,17 @@ class PassageReporter;
 class Runtime;
 
 // Plays a fixed list of choices without a display and writes one line of JSON for every passage shown:
-// {"name", "speaker", "text", "choices", "values"}. The game's PassageReporter says when a passage has been
-// shown and what it holds; without one, every settled screen that differs from the last is a passage, its
-// text is every visible label and its name and speaker are null. Choices are always the buttons on screen.
+// {"name", "speaker", "text", "choices", "values"}, and with a transcript, one object more per passage with
+// the analytics events sent since the one before: {"name", "text", "speaker", "choices", "hud", "events"}.
+// The game's PassageReporter says when a passage has been shown and what it holds; without one, every settled
+// screen that differs from the last is a passage, its text is every visible label and its name and speaker
+// are null. Choices are always the buttons on screen.
 class ScriptedFrontEnd {
 public:
     ScriptedFrontEnd(Runtime& runtime, std::ostream& output, ScriptedOptions options);
+    ~ScriptedFrontEnd();
+    ScriptedFrontEnd(const ScriptedFrontEnd&) = delete;
+    ScriptedFrontEnd& operator=(const ScriptedFrontEnd&) = delete;
 
     // Fails on the first choice that is not on the screen, naming it and what was shown.
     Result<void> Run();
@@ -37,6 +43,8 @@ private:
     const PassageReporter* reporter_ = nullptr;
     std::uint64_t reported_ = 0;
     std::string lastScreen_;
+    // The analytics events logged since the last passage shown, for the transcript.
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> events_;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,21 @@
 namespace Engine {
 
 struct ScriptedOptions {
-    // Captions of the buttons to tap, in order.
-    std::vector<std::string> choices;
-    // Game time run before the first choice and after each one, before the screen is waited for.
+    // One tap: the button with `caption`, or, when `pick` is 1 or more, the pick-th button shown (two
+    // choices of a passage may share a caption).
+    struct Tap {
+        std::string caption;
+        int pick = 0;
+    };
+
+    // The taps, in order.
+    std::vector<Tap> taps;
+    // Game time run before the first tap and after each one, before the screen is waited for.
     double seconds = 0;
     SettleOptions settle;
+    // Where each passage shown also goes as one JSON object with the analytics events sent since the one
+    // before; none: no transcript. Outlives the front end.
+    std::ostream* transcript = nullptr;
 };
 
 }  // namespace Engine

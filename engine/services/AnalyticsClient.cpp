@@ -81,6 +81,9 @@ void AnalyticsClient::LogEvent(const std::string& name, const Properties& proper
     if (logging_) {
         Log::Info(line);
     }
+    if (observer_) {
+        observer_(name, properties);
+    }
     Queue(Compact(item));
 }
 

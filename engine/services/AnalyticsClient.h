@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -48,6 +49,9 @@ public:
     // Nothing is sent until there is a key and a server address; until then items stay queued.
     void Initialize(std::string apiKey);
     void LogEvent(const std::string& name, const Properties& properties = {});
+    // Called with every event as it is logged, for tools that keep a transcript of a play; one at a time.
+    using EventObserver = std::function<void(const std::string& name, const Properties& properties)>;
+    void ObserveEvents(EventObserver observer) { observer_ = std::move(observer); }
     void AddUserProperty(const std::string& name, const PropertyValue& value);
     // The application quits: the session ends and the queue is written.
     void EndSession();
@@ -89,6 +93,7 @@ private:
     std::mt19937_64 random_;
     // Answers that arrive after the client has gone are dropped: the completion holds only a weak copy.
     std::shared_ptr<AnalyticsClient*> self_;
+    EventObserver observer_;
 };
 
 }  // namespace Engine

@@ -2,8 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -117,6 +119,45 @@ TEST_F(PlayCommandsTest, RunPlaysTheShippedStoryAndASecondRunResumesWhereTheFirs
     ASSERT_EQ(resumed.size(), 1u) << second.out;
     EXPECT_EQ(resumed[0]["name"], "TramRide");
     EXPECT_EQ(resumed[0]["values"], played[1]["values"]);
+}
+
+// Taps by caption and by number mix in the order given, on the command line and in a script; the transcript
+// holds each passage shown with the analytics events sent on the way to it.
+TEST_F(PlayCommandsTest, RunTapsByCaptionAndByNumberAndWritesATranscript) {
+    const std::string script = folder_.File("script");
+    std::ofstream(script) << "--choose Agree\n--pick 1\n";
+    const std::string transcript = folder_.File("transcript.jsonl");
+    Testing::ProgramOutcome scripted = Run("run " + DataFolder() + " --seconds 2 --script '" + script +
+                                           "' --transcript '" + transcript + "'");
+    ASSERT_EQ(scripted.exitCode, 0) << scripted.err;
+
+    std::vector<nlohmann::json> entries;
+    std::istringstream lines(Testing::ReadWholeFile(transcript));
+    for (std::string line; std::getline(lines, line);) {
+        entries.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]["name"], "Start");
+    EXPECT_EQ(entries[0]["hud"]["money"], "$500K");
+    EXPECT_EQ(entries[1]["name"], "TramRide");
+    EXPECT_EQ(entries[1]["speaker"], "Kaily");
+    std::vector<std::string> events;
+    for (const auto& event : entries[0]["events"]) {
+        events.push_back(event["name"]);
+    }
+    EXPECT_NE(std::find(events.begin(), events.end(), "Main VC did load"), events.end())
+        << entries[0]["events"].dump();
+
+    Testing::TempDirectory other;
+    Testing::ProgramOutcome mixed = Testing::RunProgram(
+        "run --data-dir '" + other.File("data") + "' --seconds 2 --choose Agree --pick 1", other);
+    ASSERT_EQ(mixed.exitCode, 0) << mixed.err;
+    EXPECT_EQ(mixed.out, scripted.out);
+
+    Testing::ProgramOutcome zero = Run("run " + DataFolder() + " --pick 0");
+    EXPECT_EQ(zero.exitCode, 2);
+    EXPECT_NE(zero.err.find("--pick takes the number of a choice shown, from 1"), std::string::npos)
+        << zero.err;
 }
 
 TEST_F(PlayCommandsTest, ScreenshotOfAPassageShowsItsTextNamePlateAndChoice) {

@@ -43,9 +43,9 @@ std::vector<Recording> Recordings() {
 }
 
 // Each play-through of scripts/record-playthroughs, played again by the built program from a fresh data
-// folder: the same JSON lines and, byte for byte, the same saved file. The story plays as the version the
-// boot loads when no remote value is set (with its own info document), so the new story starts with the
-// old one's money.
+// folder: the same JSON lines, the same transcript with its analytics events and, byte for byte, the same
+// saved file. The story plays as the version the boot loads when no remote value is set (with its own info
+// document), so the new story starts with the old one's money.
 class RecordedPlayThroughTest : public ::testing::TestWithParam<Recording> {};
 
 TEST_P(RecordedPlayThroughTest, PlaysAsRecorded) {
@@ -60,11 +60,14 @@ TEST_P(RecordedPlayThroughTest, PlaysAsRecorded) {
     Testing::TempDirectory scratch;
     Testing::ProgramOutcome run =
         Testing::RunProgram("run --seconds 3 --assets '" + content.Write().string() + "' --data-dir '" +
-                                scratch.File("data") + "' --script '" + recording.stem.string() + ".script'",
+                                scratch.File("data") + "' --script '" + recording.stem.string() +
+                                ".script' --transcript '" + scratch.File("transcript") + "'",
                             scratch);
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, Testing::ReadWholeFile(recording.stem.string() + ".jsonl"));
+    EXPECT_EQ(Testing::ReadWholeFile(scratch.File("transcript")),
+              Testing::ReadWholeFile(recording.stem.string() + ".transcript"));
     EXPECT_EQ(Testing::ReadWholeFile(scratch.File("data/savedGame.gd")),
               Testing::ReadWholeFile(recording.stem.string() + ".gd"));
 }

@@ -31,16 +31,16 @@ const Engine::SettleOptions quickSettle{.settleSeconds = 0.5, .longestWaitSecond
 
 class ScriptedFrontEndTest : public Testing::StoryScreenFixture {
 protected:
-    Engine::Result<void> Play(std::vector<std::string> choices) {
+    Engine::Result<void> Play(std::vector<Engine::ScriptedOptions::Tap> choices) {
         Engine::ScriptedFrontEnd run(Runtime(), output_,
-                                     {.choices = std::move(choices), .seconds = 0, .settle = quickSettle});
+                                     {.taps = std::move(choices), .seconds = 0, .settle = quickSettle});
         return run.Run();
     }
     std::ostringstream output_;
 };
 
 TEST_F(ScriptedFrontEndTest, WritesOneLinePerPassageShownWithChoicesAndValues) {
-    ASSERT_TRUE(Play({"Go left", "Back", "Go right"}));
+    ASSERT_TRUE(Play({{"Go left"}, {"Back"}, {"Go right"}}));
     std::vector<json> lines = JsonLines(output_.str());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], json::parse(R"({"name": "Start", "speaker": "Anna", "text": "Hello there",
@@ -53,11 +53,21 @@ TEST_F(ScriptedFrontEndTest, WritesOneLinePerPassageShownWithChoicesAndValues) {
 }
 
 TEST_F(ScriptedFrontEndTest, ChoiceNotOnScreenStopsTheRunNamingItAndTheButtonsShown) {
-    auto played = Play({"Go left", "Go up", "Back"});
+    auto played = Play({{"Go left"}, {"Go up"}, {"Back"}});
     ASSERT_FALSE(played);
     EXPECT_EQ(played.ErrorMessage(), "No button \"Go up\" is on the screen (shown: \"Back\")");
     EXPECT_EQ(JsonLines(output_.str()).size(), 2u);
     EXPECT_EQ(screen_->money, 90);
+}
+
+TEST_F(ScriptedFrontEndTest, APickTapsTheNthButtonShownAndOneBeyondThemStopsTheRun) {
+    auto played = Play({{.caption = {}, .pick = 1}, {.caption = {}, .pick = 2}});
+    ASSERT_FALSE(played);
+    EXPECT_EQ(played.ErrorMessage(), "No button number 2 is on the screen (shown: \"Back\")");
+    EXPECT_EQ(JsonLines(output_.str()).back()["name"], "Left");
+
+    ASSERT_TRUE(Play({{.caption = {}, .pick = 1}, {.caption = {}, .pick = 2}}));
+    EXPECT_EQ(JsonLines(output_.str()).back()["name"], "Right");
 }
 
 // Without the game's reporter every settled screen that changed counts as a passage.
@@ -77,7 +87,7 @@ TEST_F(ScriptedWithoutReporterTest, EachChangedScreenIsALineOfWhatTheScreenShows
     });
     std::ostringstream output;
     Engine::ScriptedFrontEnd run(Runtime(), output,
-                                 {.choices = {"Ok", "Ok"}, .seconds = 0, .settle = quickSettle});
+                                 {.taps = {{"Ok"}, {"Ok"}}, .seconds = 0, .settle = quickSettle});
     ASSERT_TRUE(run.Run());
     std::vector<json> lines = JsonLines(output.str());
     ASSERT_EQ(lines.size(), 2u);  // the second tap changed nothing

@@ -123,7 +123,12 @@ int main(int argc, char** argv) {
     lintCommand->add_option("--info", lint.info, "The info document that STORY's info links name")
         ->needs(lintCommand->get_option("STORY"));
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Help and the version print and exit 0; every mistake in the options exits 2.
+        return app.exit(error) == 0 ? 0 : 2;
+    }
     if (*lintCommand) {
         return App::Lint(lint, std::cout, std::cerr);
     }

@@ -98,6 +98,7 @@ Engine::Task<> PassageTransition::Enter(NewMainViewController& controller) {
     }
     ChapterAndReview(controller);
     controller.SaveLevel();
+    controller.SaveToFile();
 }
 
 void PassageTransition::ChapterAndReview(NewMainViewController& controller) {

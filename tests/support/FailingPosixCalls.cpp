@@ -85,7 +85,7 @@ int FailingPosixCalls::Fsync(int descriptor) {
     if (auto found = written_.find(openPaths_[descriptor]); found != written_.end()) {
         found->second.flushed = found->second.size;
     }
-    return PosixCalls::Fsync(descriptor);
+    return skipFlushes_ ? 0 : PosixCalls::Fsync(descriptor);
 }
 
 int FailingPosixCalls::Close(int descriptor) {

@@ -26,6 +26,9 @@ public:
     // since its last flush, as a disk cache lost in a power cut.
     void CutPowerAfter(int operations) { powerOffAfter_ = operations; }
     void PowerCut();
+    // Flushes to disk succeed without waiting for the disk: for tests that write often and are not about
+    // durability (the power-cut model still counts them as done).
+    void SkipDiskFlushes() { skipFlushes_ = true; }
     // Every write passes at most `bytes` bytes.
     void LimitWrites(std::size_t bytes) { writeLimit_ = bytes; }
     int Count(Call call) const { return counts_[static_cast<std::size_t>(call)]; }
@@ -65,6 +68,7 @@ private:
     int failOperationError_ = 0;
     bool failAlways_ = false;
     int powerOffAfter_ = -1;
+    bool skipFlushes_ = false;
     std::size_t writeLimit_ = 0;
     int descriptorsOpen_ = 0;
     std::map<int, std::string> openPaths_;

@@ -7,6 +7,7 @@
 #include "engine/base/SessionScope.h"
 #include "engine/render/SdlPictureDecoder.h"
 #include "game/boot/Bootstrap.h"
+#include "game/persistence/SaveLoader.h"
 #include "game/scenes/GameScenes.h"
 
 namespace App {
@@ -71,6 +72,18 @@ bool GameSession::BootFinished() const {
 bool GameSession::BootFailed() const {
     auto* bootstrap = runtime_->FindObjectOfType<Game::Bootstrap>();
     return bootstrap != nullptr && bootstrap->Failed();
+}
+
+bool GameSession::SaveFailed() {
+    Engine::SessionScope running(context_);
+    return Game::SaveLoader::LatestSaveFailed();
+}
+
+int GameSession::ExitStatus() {
+    if (BootFailed()) {
+        return 1;
+    }
+    return SaveFailed() ? 3 : 0;
 }
 
 void GameSession::Quit() {

@@ -39,6 +39,11 @@ public:
     void Boot();
     bool BootFinished() const;
     bool BootFailed() const;
+    // Whether the latest write of the saved game failed, such as the one at quit.
+    bool SaveFailed();
+    // What the program exits with once play is over: 1 when the boot stopped, 3 when progress could not be
+    // saved, else 0.
+    int ExitStatus();
     // The application quits: every component hears it (progress is saved) before the runtime ends.
     void Quit();
 

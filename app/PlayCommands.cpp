@@ -151,7 +151,7 @@ int RunHeadless(const RunOptions& options) {
         Engine::Log::Error(played.ErrorMessage());
         return 1;
     }
-    return game->BootFailed() ? 1 : 0;
+    return game->ExitStatus();
 }
 
 int Play(const PlayOptions& options) {
@@ -185,7 +185,7 @@ int Play(const PlayOptions& options) {
                                  // The game scene's word on a refused choice: what is missing.
                                  .notices = {"RefusalNotice"}})
             .Run();
-        return game->BootFailed() ? 1 : 0;
+        return game->ExitStatus();
     }
     Engine::RealClock clock;
     int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
@@ -202,7 +202,7 @@ int Play(const PlayOptions& options) {
         Engine::Log::Error(played.ErrorMessage());
         return 2;
     }
-    return game->BootFailed() ? 1 : 0;
+    return game->ExitStatus();
 }
 
 int Screenshot(const ScreenshotOptions& options) {

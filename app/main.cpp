@@ -151,7 +151,12 @@ int main(int argc, char** argv) {
     walkCommand->add_option("--trace", walk.trace, "Write one line per step to this file");
     walkCommand->add_option("--final", walk.finalValues, "Write the saved values to this file at the end");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Help and the version print and exit 0; every mistake in the options exits 2.
+        return app.exit(error) == 0 ? 0 : 2;
+    }
     if (*mapCommand) {
         return App::Map(map, std::cerr);
     }

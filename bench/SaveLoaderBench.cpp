@@ -22,9 +22,10 @@ using Game::SaveLoader;
 // A file layer that keeps the one saved file in memory, to time encoding and decoding alone.
 class MemoryFileSystem final : public Engine::FileSystem {
 public:
-    Engine::Result<std::string> ReadFile(const std::string&) override { return bytes_; }
+    Engine::Result<std::string> ReadFile(const std::string&, std::uint64_t) override { return bytes_; }
     bool Exists(const std::string&) override { return true; }
-    Engine::Result<void> WriteFileAtomic(const std::string&, std::string_view bytes) override {
+    Engine::Result<void> WriteFileAtomic(const std::string&, std::string_view bytes,
+                                         const std::string&) override {
         bytes_.assign(bytes);
         return {};
     }

@@ -11,10 +11,14 @@ namespace {
 
 // Absent when nothing is at `path`, Unreadable when something is but cannot be read.
 Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    // A folder opens as a stream that reads as empty; say what it is instead.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return Error::Unreadable("\"" + path.string() + "\" is a folder, not a file");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         std::string message = "cannot open \"" + path.string() + "\"";
-        std::error_code ignored;
         if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
             return Error::Absent(std::move(message));
         }

@@ -1,8 +1,10 @@
 #include "engine/base/Log.h"
 
+#include <fcntl.h>
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -69,6 +71,70 @@ ProcessConsole& TheConsole() {
     return *console;
 }
 
+// Opens `path` for appending, readable by its owner only (the log names the player's files and choices).
+std::FILE* OpenOwnerOnly(const std::string& path) {
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    // A file made by an older build may be readable by everyone.
+    (void)::fchmod(descriptor, 0600);
+    std::FILE* file = ::fdopen(descriptor, "ab");
+    if (file == nullptr) {
+        ::close(descriptor);
+    }
+    return file;
+}
+
+// The log file: when a line would take it past `rotateAt` bytes, it becomes "<path>.1" (replacing the one
+// before) and a new file is started, so the log never holds more than about twice that.
+class RotatingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    RotatingFileSink(std::string path, std::FILE* file, std::size_t rotateAt)
+        : path_(std::move(path)), file_(file), rotateAt_(rotateAt) {
+        struct stat info {};
+        size_ = ::fstat(::fileno(file_), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    }
+    ~RotatingFileSink() override {
+        if (file_ != nullptr) {
+            std::fclose(file_);
+        }
+    }
+    RotatingFileSink(const RotatingFileSink&) = delete;
+    RotatingFileSink& operator=(const RotatingFileSink&) = delete;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(message, line);
+        if (size_ > 0 && size_ + line.size() > rotateAt_) {
+            Rotate();
+        }
+        if (file_ != nullptr && std::fwrite(line.data(), 1, line.size(), file_) == line.size()) {
+            size_ += line.size();
+        }
+    }
+    void flush_() override {
+        if (file_ != nullptr) {
+            std::fflush(file_);
+        }
+    }
+
+private:
+    // A file that cannot be started again ends the file's part of the log; the console goes on.
+    void Rotate() {
+        std::fclose(file_);
+        (void)std::rename(path_.c_str(), (path_ + ".1").c_str());
+        file_ = OpenOwnerOnly(path_);
+        size_ = 0;
+    }
+
+    std::string path_;
+    std::FILE* file_;
+    std::size_t rotateAt_;
+    std::size_t size_ = 0;
+};
+
 detail::LogSinks& Sinks() {
     return *SessionContext::Current().LogSinks();
 }
@@ -97,26 +163,18 @@ void Log::SetConsole(Console console) {
     ReplaceSink(*process.fanOut, process.console, MakeConsole(console));
 }
 
-Result<void> Log::SetFile(const std::string& path) {
+Result<void> Log::SetFile(const std::string& path, std::size_t rotateAt) {
     detail::LogSinks& sinks = Sinks();
     std::lock_guard lock(sinks.mutex);
-    // Opened here first for the reason of a failure: the sink's own error has no errno to read and tries
-    // again with pauses before it gives up.
-    if (std::FILE* probe = std::fopen(path.c_str(), "ab")) {
-        std::fclose(probe);
-    } else {
+    std::FILE* file = OpenOwnerOnly(path);
+    if (file == nullptr) {
         int reason = errno;
         ReplaceSink(*sinks.fanOut, sinks.file, nullptr);
         return Engine::Error{"The log file \"" + path + "\" cannot be opened: " + std::strerror(reason)};
     }
-    try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
-        sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-        ReplaceSink(*sinks.fanOut, sinks.file, std::move(sink));
-    } catch (const spdlog::spdlog_ex& failure) {
-        ReplaceSink(*sinks.fanOut, sinks.file, nullptr);
-        return Engine::Error{"The log file \"" + path + "\" cannot be opened: " + failure.what()};
-    }
+    auto sink = std::make_shared<RotatingFileSink>(path, file, rotateAt);
+    sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    ReplaceSink(*sinks.fanOut, sinks.file, std::move(sink));
     return {};
 }
 

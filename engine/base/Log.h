@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,10 @@ public:
     enum class Console { StandardError, StandardOutput, Off };
     // For every session: the console is the process's.
     static void SetConsole(Console console);
-    // Adds a file sink at `path` (appending) to the running session's log, in place of its previous one.
-    // A file that cannot be opened leaves the log without one; the error names the path and the reason.
-    static Result<void> SetFile(const std::string& path);
+    // Adds a file sink at `path` (appending; created readable by its owner only) to the running session's
+    // log, in place of its previous one. Past `rotateAt` bytes the file moves to "<path>.1" and a new one is
+    // begun. A file that cannot be opened leaves the log without one; the error names the path and reason.
+    static Result<void> SetFile(const std::string& path, std::size_t rotateAt = 1024 * 1024);
     // Of the running session's log.
     static void SetMinimumLevel(LogLevel level);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,17 +13,27 @@ namespace Engine {
 // Paths are full paths, as DataFolder::PathOf gives them. Error messages name the path and the reason.
 class FileSystem {
 public:
+    // Bytes; larger files are refused unread, so a damaged or planted file cannot exhaust memory.
+    static constexpr std::uint64_t DefaultSizeLimit = 64ull * 1024 * 1024;
+
     virtual ~FileSystem() = default;
 
     // A file that is not there fails as Absent; one that is there but cannot be opened or read, as
-    // Unreadable, so a caller can tell a first run from a damaged file.
-    virtual Result<std::string> ReadFile(const std::string& path) = 0;
+    // Unreadable; anything but a regular file, or a file over `sizeLimit` bytes, as Refused, without
+    // reading it (a FIFO or a device never blocks or floods the caller).
+    virtual Result<std::string> ReadFile(const std::string& path, std::uint64_t sizeLimit) = 0;
+    Result<std::string> ReadFile(const std::string& path) { return ReadFile(path, DefaultSizeLimit); }
     // True when something is at `path`, and also when that cannot be told, so that an unreadable file is
     // treated as present rather than silently written over.
     virtual bool Exists(const std::string& path) = 0;
     // Replaces the file's content as one step: after a failure, or a crash at any moment, the file holds
-    // either its old content or the new one, never a mix or nothing.
-    virtual Result<void> WriteFileAtomic(const std::string& path, std::string_view bytes) = 0;
+    // either its old content or the new one, never a mix or nothing. With a `backupPath`, the content
+    // replaced stays there (one generation), where the platform can keep it.
+    virtual Result<void> WriteFileAtomic(const std::string& path, std::string_view bytes,
+                                         const std::string& backupPath) = 0;
+    Result<void> WriteFileAtomic(const std::string& path, std::string_view bytes) {
+        return WriteFileAtomic(path, bytes, {});
+    }
     // Moves `from` to `to`, replacing whatever is at `to`.
     virtual Result<void> Rename(const std::string& from, const std::string& to) = 0;
 };

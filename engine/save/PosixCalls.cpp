@@ -36,5 +36,11 @@ int PosixCalls::Unlink(const char* path) {
 int PosixCalls::Stat(const char* path, struct stat* info) {
     return ::stat(path, info);
 }
+int PosixCalls::Fstat(int descriptor, struct stat* info) {
+    return ::fstat(descriptor, info);
+}
+int PosixCalls::Link(const char* from, const char* to) {
+    return ::link(from, to);
+}
 
 }  // namespace Engine

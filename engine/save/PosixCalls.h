@@ -24,6 +24,8 @@ public:
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
     virtual int Stat(const char* path, struct stat* info);
+    virtual int Fstat(int descriptor, struct stat* info);
+    virtual int Link(const char* from, const char* to);
 };
 
 }  // namespace Engine

@@ -16,6 +16,29 @@ std::string Reason(int error) {
     return std::system_category().message(error);
 }
 
+// EINTR and EAGAIN say "not now", not "broken": a call failing so is tried again, a few times, at once.
+constexpr int transientAttempts = 5;
+
+bool Transient(int error) {
+    return error == EINTR || error == EAGAIN;
+}
+
+std::string KindOf(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "a pipe";
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return "a socket";
+    }
+    return "something else";
+}
+
 std::string FolderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) {
@@ -26,34 +49,61 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-Result<std::string> RealFileSystem::ReadFile(const std::string& path) {
-    FileDescriptor file(calls_, calls_.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
-    if (!file) {
-        int error = errno;
+int RealFileSystem::Open(const char* path, int flags, mode_t mode) {
+    int descriptor = -1;
+    for (int attempt = 0; attempt < transientAttempts; ++attempt) {
+        descriptor = calls_.Open(path, flags, mode);
+        if (descriptor >= 0 || !Transient(errno)) {
+            break;
+        }
+    }
+    return descriptor;
+}
+
+Result<std::string> RealFileSystem::ReadFile(const std::string& path, std::uint64_t sizeLimit) {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer; it is refused below in any case.
+    FileDescriptor file(calls_, Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0));
+    auto failure = [&path](int error) {
         std::string message = fmt::format("cannot read {}: {}", path, Reason(error));
         if (error == ENOENT || error == ENOTDIR) {
             return Error::Absent(std::move(message));
         }
         return Error::Unreadable(std::move(message));
+    };
+    if (!file) {
+        return failure(errno);
+    }
+    struct stat info {};
+    if (calls_.Fstat(file.Get(), &info) != 0) {
+        return failure(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Error::Refused(
+            fmt::format("cannot read {}: it is {}, not a regular file", path, KindOf(info)));
+    }
+    auto tooLarge = [&](std::uint64_t size) {
+        return Error::Refused(fmt::format("cannot read {}: it holds {} bytes, more than the limit of {}",
+                                          path, size, sizeLimit));
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > sizeLimit) {
+        return tooLarge(static_cast<std::uint64_t>(info.st_size));
     }
     // Sized once by the file's size, so that a large story goes straight into its buffer instead of being
     // copied each time the buffer grows; the chunk only tells the end, or takes what was added meanwhile.
     std::string bytes;
-    struct stat info {};
-    if (calls_.Stat(path.c_str(), &info) == 0 && info.st_size > 0) {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-    }
+    bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     char chunk[64 * 1024];
+    int transientFailures = 0;
     for (;;) {
         const bool inPlace = filled < bytes.size();
         char* target = inPlace ? bytes.data() + filled : chunk;
         ssize_t count = calls_.Read(file.Get(), target, inPlace ? bytes.size() - filled : sizeof chunk);
-        if (count < 0 && errno == EINTR) {
+        if (count < 0 && Transient(errno) && ++transientFailures < transientAttempts) {
             continue;
         }
         if (count < 0) {
-            return Error::Unreadable(fmt::format("cannot read {}: {}", path, Reason(errno)));
+            return failure(errno);
         }
         if (count == 0) {
             break;
@@ -62,6 +112,10 @@ Result<std::string> RealFileSystem::ReadFile(const std::string& path) {
             bytes.append(chunk, static_cast<std::size_t>(count));
         }
         filled += static_cast<std::size_t>(count);
+        // The file grew while it was read.
+        if (filled > sizeLimit) {
+            return tooLarge(filled);
+        }
     }
     bytes.resize(filled);  // a file that shrank since its size was read
     return bytes;
@@ -75,9 +129,14 @@ bool RealFileSystem::Exists(const std::string& path) {
     return errno != ENOENT && errno != ENOTDIR;
 }
 
-Result<void> RealFileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+Result<void> RealFileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes,
+                                             const std::string& backupPath) {
     const std::string temporaryPath = path + ".tmp";
-    if (auto written = WriteTemporary(temporaryPath, bytes); !written) {
+    Result<void> written = WriteTemporary(temporaryPath, bytes);
+    if (written && !backupPath.empty()) {
+        written = KeepBackup(path, backupPath);
+    }
+    if (!written) {
         calls_.Unlink(temporaryPath.c_str());
         return Error{fmt::format("cannot write {}: {}", path, written.ErrorMessage())};
     }
@@ -97,9 +156,13 @@ Result<void> RealFileSystem::WriteFileAtomic(const std::string& path, std::strin
 }
 
 Result<void> RealFileSystem::WriteTemporary(const std::string& temporaryPath, std::string_view bytes) {
-    // Only the player's own process has any business reading the saved files.
-    FileDescriptor file(calls_,
-                        calls_.Open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // A temporary file left by a crash goes first; the new one is created afresh and never through a
+    // link planted in its place. Only the player's own process has any business reading the saved files.
+    if (calls_.Unlink(temporaryPath.c_str()) != 0 && errno != ENOENT) {
+        return Error{fmt::format("removing the stale {} failed: {}", temporaryPath, Reason(errno))};
+    }
+    FileDescriptor file(
+        calls_, Open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file) {
         return Error{fmt::format("creating {} failed: {}", temporaryPath, Reason(errno))};
     }
@@ -107,9 +170,10 @@ Result<void> RealFileSystem::WriteTemporary(const std::string& temporaryPath, st
         return Error{fmt::format("{} failed: {}", step, Reason(errno))};
     };
     std::size_t done = 0;
+    int transientFailures = 0;
     while (done < bytes.size()) {
         ssize_t count = calls_.Write(file.Get(), bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR) {
+        if (count < 0 && Transient(errno) && ++transientFailures < transientAttempts) {
             continue;
         }
         if (count <= 0) {
@@ -131,8 +195,23 @@ Result<void> RealFileSystem::WriteTemporary(const std::string& temporaryPath, st
     return {};
 }
 
+Result<void> RealFileSystem::KeepBackup(const std::string& path, const std::string& backupPath) {
+    if (calls_.Unlink(backupPath.c_str()) != 0 && errno != ENOENT) {
+        return Error{fmt::format("removing the old backup {} failed: {}", backupPath, Reason(errno))};
+    }
+    if (calls_.Link(path.c_str(), backupPath.c_str()) == 0) {
+        return {};
+    }
+    // No old file yet, or a file system without hard links: there is nothing to keep, or no way to keep it
+    // without a moment with no file at all.
+    if (errno == ENOENT || errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK) {
+        return {};
+    }
+    return Error{fmt::format("keeping the old content as {} failed: {}", backupPath, Reason(errno))};
+}
+
 Result<void> RealFileSystem::FlushFolder(const std::string& folder) {
-    FileDescriptor directory(calls_, calls_.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    FileDescriptor directory(calls_, Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (!directory) {
         return Error{fmt::format("opening the folder {} failed: {}", folder, Reason(errno))};
     }

@@ -48,8 +48,13 @@ Engine::Task<> Bootstrap::Boot() {
                                      "\" could not be loaded");
         }
         AnimateFill(0.9f);
-        auto loader = std::make_shared<SaveLoader>(runtime.Data());
-        (void)loader->Load();  // an unreadable file is kept aside and logged; play starts from the start data
+        auto loader =
+            std::make_shared<SaveLoader>(runtime.Data(), SaveLoader::SizeLimit(runtime.GetSettings()));
+        // A damaged file has been kept aside and play goes on from the backup or the start data; a file that
+        // could not be read at all stays for the next start, and this one must not save over it.
+        if (auto loaded = loader->Load(); !loaded && loaded.Code() != Engine::ErrorCode::Corrupt) {
+            throw std::runtime_error(loaded.ErrorMessage());
+        }
         AnimateFill(1.0f);
         mainViewController->saveLoader = loader;
     } catch (const std::exception& error) {

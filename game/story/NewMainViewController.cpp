@@ -303,13 +303,17 @@ void NewMainViewController::OnApplicationQuit() {
     SaveProgress();
 }
 
-void NewMainViewController::SaveProgress() {
+void NewMainViewController::SaveToFile() {
     if (statistics) {
         statistics->Save();
     }
     if (saveLoader) {
         (void)saveLoader->Save();  // a failed save is logged by the loader and keeps the previous file
     }
+}
+
+void NewMainViewController::SaveProgress() {
+    SaveToFile();
     if (Analytics::instance && statistics) {
         Analytics::instance->SetUserProperties(*statistics);
     }

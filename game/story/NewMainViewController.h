@@ -143,6 +143,9 @@ public:
     void ShowValue(const Row& row) override;
     // Read from the remote configuration.
     std::string StoryVersion() const override;
+    // Writes the statistics and the store to the saved file: as each transition ends, so a crash loses at
+    // most the passage being entered, and at pause and quit. A failure is logged and keeps the old file.
+    void SaveToFile();
 
     // Debug controls only.
     void StartDebug();
@@ -159,7 +162,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // The store reaches the file whenever the application pauses or quits.
+    // The file, and analytics' user properties, whenever the application pauses or quits.
     void SaveProgress();
     void FirstStart();
     void StartTransition();

@@ -67,6 +67,7 @@ Engine::Task<> PassageTransition::Enter(NewMainViewController& controller) {
 
     controller.actionPanel->AnimPanelUp();
     controller.FinishEntering();
+    controller.SaveToFile();
 }
 
 Engine::Task<> PassageTransition::Resume(NewMainViewController& controller) {

@@ -210,11 +210,12 @@ TEST_F(PlayCommandsTest, NumberOptionGivenSomethingElseSaysWhatItTakes) {
         {"play --quit-after -0.5", "--quit-after takes a number of seconds of 0 or more"},
         {"screenshot --out o.png --width 10", "--width takes a whole number of pixels from 16 to 8192"},
         {"screenshot --out o.png --height 100.5", "--height takes a whole number of pixels from 16 to 8192"},
+        {"run --data-dir d --no-such-option", "The following argument was not expected: --no-such-option"},
     };
     for (const Case& given : cases) {
         SCOPED_TRACE(given.arguments);
         Testing::ProgramOutcome run = Run(given.arguments);
-        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')), given.says);
     }
 }
@@ -237,7 +238,8 @@ TEST_F(PlayCommandsTest, DataFolderThatCannotBeWrittenIsSaidOnceAndNeverAborts) 
         {"--console " + DataFolder(), 0,
          "The log file \"" + folder_.File("data/narrative.log") +
              "\" cannot be opened: Is a directory; playing on without a log file"},
-        {"run --seconds 1 --data-dir /proc/self", 0,
+        // The game plays, but its progress cannot be saved there.
+        {"run --seconds 1 --data-dir /proc/self", 3,
          "The log file \"/proc/self/narrative.log\" cannot be opened: No such file or directory; playing on "
          "without a log file"},
         {"--console --data-dir /proc/narrative", 2,
@@ -251,6 +253,21 @@ TEST_F(PlayCommandsTest, DataFolderThatCannotBeWrittenIsSaidOnceAndNeverAborts) 
         ASSERT_NE(said, std::string::npos) << run.err;
         EXPECT_EQ(run.err.find(given.says, said + 1), std::string::npos) << run.err;
     }
+}
+
+// Progress that could not be saved at quit is not a run that went well: the status says so.
+TEST_F(PlayCommandsTest, SaveThatFailsAtQuitGivesItsOwnExitStatus) {
+    // A folder where the temporary file goes cannot be removed, so every save fails.
+    std::filesystem::create_directories(folder_.File("data/savedGame.gd.tmp/inside"));
+    Testing::ProgramOutcome run = Run("run --seconds 1 " + DataFolder());
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_NE(run.err.find("Cannot save the game: cannot write " + folder_.File("data/savedGame.gd") +
+                           ": removing the stale " + folder_.File("data/savedGame.gd.tmp") + " failed: "),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(Run("run --seconds 1 " + DataFolder()).exitCode, 3);
+    std::filesystem::remove_all(folder_.File("data/savedGame.gd.tmp"));
+    EXPECT_EQ(Run("run --seconds 1 " + DataFolder()).exitCode, 0);
 }
 
 // A window that cannot be shown, or whose last frame cannot be written, fails the run instead of ending it

@@ -13,18 +13,19 @@ const std::string* FailingFileSystem::Failing(Operation operation) const {
     return found == failing_.end() ? nullptr : &found->second;
 }
 
-Engine::Result<std::string> FailingFileSystem::ReadFile(const std::string& path) {
+Engine::Result<std::string> FailingFileSystem::ReadFile(const std::string& path, std::uint64_t sizeLimit) {
     if (const std::string* reason = Failing(Operation::ReadFile)) {
         return Engine::Error::Unreadable("cannot read " + path + ": " + *reason);
     }
-    return inner_.ReadFile(path);
+    return inner_.ReadFile(path, sizeLimit);
 }
 
-Engine::Result<void> FailingFileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+Engine::Result<void> FailingFileSystem::WriteFileAtomic(const std::string& path, std::string_view bytes,
+                                                        const std::string& backupPath) {
     if (const std::string* reason = Failing(Operation::WriteFileAtomic)) {
         return Engine::Error{"cannot write " + path + ": " + *reason};
     }
-    return inner_.WriteFileAtomic(path, bytes);
+    return inner_.WriteFileAtomic(path, bytes, backupPath);
 }
 
 Engine::Result<void> FailingFileSystem::Rename(const std::string& from, const std::string& to) {

@@ -19,9 +19,12 @@ public:
     // From now on every call of `operation` fails, giving `reason`.
     void Fail(Operation operation, std::string reason = "Input/output error");
 
-    Engine::Result<std::string> ReadFile(const std::string& path) override;
+    using Engine::FileSystem::ReadFile;
+    using Engine::FileSystem::WriteFileAtomic;
+    Engine::Result<std::string> ReadFile(const std::string& path, std::uint64_t sizeLimit) override;
     bool Exists(const std::string& path) override { return inner_.Exists(path); }
-    Engine::Result<void> WriteFileAtomic(const std::string& path, std::string_view bytes) override;
+    Engine::Result<void> WriteFileAtomic(const std::string& path, std::string_view bytes,
+                                         const std::string& backupPath) override;
     Engine::Result<void> Rename(const std::string& from, const std::string& to) override;
 
 private:

@@ -14,6 +14,7 @@
 #include "engine/base/LogCapture.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/time/ManualClock.h"
+#include "tests/support/FailingPosixCalls.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScopedSession.h"
 #include "tests/support/TempDirectory.h"
@@ -46,7 +47,13 @@ protected:
     Engine::ManualClock clock_;
     Engine::LogCapture log_{session_->Context()};
     TempDirectory dataFolder_;
-    Engine::RealFileSystem files_;
+    // The game saves at every transition; waiting for the disk each time would only slow the tests down.
+    FailingPosixCalls calls_ = [] {
+        FailingPosixCalls calls;
+        calls.SkipDiskFlushes();
+        return calls;
+    }();
+    Engine::RealFileSystem files_{calls_};
     Engine::DataFolder data_{dataFolder_.Path().string(), files_};
     Engine::Settings settings_;
     RecordingVibrator vibrator_;

@@ -24,7 +24,7 @@ class AssetCatalogueTest : public testing::Test {
 protected:
     AssetCatalogueTest() {
         WriteText(folder.Path() / "catalogue.json",
-                  R"({"text": {"story": "story.json", "lost": "lost.json"},
+                  R"({"text": {"story": "story.json", "lost": "lost.json", "shelf": "shelf"},
                       "pictures": {"hero": {"file": "hero.png", "labels": ["people"]},
                                    "gone": "gone.png", "broken": "broken.png"},
                       "animations": {"square": "square.json", "missing": "missing.json",
@@ -32,6 +32,7 @@ protected:
         WriteText(folder.Path() / "square.json", Testing::MovingSquareAnimation());
         WriteText(folder.Path() / "scribble.json", R"({"layers": "none"})");
         WriteText(folder.Path() / "story.json", "{}");
+        std::filesystem::create_directory(folder.Path() / "shelf");
         WriteText(folder.Path() / "hero.png", "pixels");
         WriteText(folder.Path() / "broken.png", "broken");
         catalogue.SetPictureDecoder(std::make_shared<Testing::OnePixelDecoder>());
@@ -87,6 +88,13 @@ TEST_F(AssetCatalogueTest, FailedLoadsTellAnUnknownKeyFromABadFile) {
         ASSERT_FALSE(result) << each.what;
         EXPECT_EQ(result.Code(), each.code) << each.what << ": " << result.ErrorMessage();
     }
+    // A folder reads as no text at all; it is said to be a folder.
+    auto shelfLoad = catalogue.LoadText("shelf");
+    const auto& shelf = Finished(shelfLoad);
+    ASSERT_FALSE(shelf);
+    EXPECT_EQ(shelf.Code(), ErrorCode::Unreadable);
+    EXPECT_EQ(shelf.ErrorMessage(), "The text asset \"shelf\": \"" + (folder.Path() / "shelf").string() +
+                                        "\" is a folder, not a file");
     EXPECT_TRUE(Finished(catalogue.LoadText("story")));
     EXPECT_TRUE(Finished(catalogue.LoadPicturesWithLabel("people")));
     const auto& square = Finished(catalogue.LoadVectorAnimation("square"));

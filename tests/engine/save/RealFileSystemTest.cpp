@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -111,7 +112,9 @@ TEST_P(RealFileSystemFailedStepTest, FailureKeepsTheOldFileNamesPathAndReasonAnd
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, RealFileSystemFailedStepTest,
-    testing::Values(FailedStep{"CreateTemporary", Call::Open, 1, EACCES, 0, "creating ", false},
+    testing::Values(FailedStep{"RemoveStaleTemporary", Call::Unlink, 1, EACCES, 0, "removing the stale ",
+                               false},
+                    FailedStep{"CreateTemporary", Call::Open, 1, EACCES, 0, "creating ", false},
                     FailedStep{"Write", Call::Write, 1, ENOSPC, 0, "writing ", false},
                     FailedStep{"WriteAfterPartOfTheData", Call::Write, 3, EIO, 4, "writing ", false},
                     FailedStep{"FlushFile", Call::Fsync, 1, EIO, 0, ".tmp to disk failed", false},
@@ -134,32 +137,95 @@ TEST_F(RealFileSystemTest, StaleTemporaryFromACrashIsReplaced) {
     EXPECT_THAT(FileNames(folder.Path()), testing::ElementsAre("savedGame.gd"));
 }
 
+// A link planted where the temporary file goes is removed, never written through.
+TEST_F(RealFileSystemTest, PlantedLinkAtTheTemporaryPathIsNeverFollowed) {
+    const std::string victim = folder.File("victim");
+    WriteText(victim, "not yours");
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    ASSERT_TRUE(files.WriteFileAtomic(path, "fresh"));
+    EXPECT_EQ(ReadText(victim), "not yours");
+    EXPECT_EQ(ReadText(path), "fresh");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+}
+
+TEST_F(RealFileSystemTest, BackupKeepsTheContentReplaced) {
+    const std::string backup = path + ".bak";
+    ASSERT_TRUE(files.WriteFileAtomic(path, "first", backup));
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    ASSERT_TRUE(files.WriteFileAtomic(path, "second", backup));
+    ASSERT_TRUE(files.WriteFileAtomic(path, "third", backup));
+    EXPECT_EQ(ReadText(path), "third");
+    EXPECT_EQ(ReadText(backup), "second");
+    // Where hard links are not to be had, the write goes on without a backup.
+    calls.FailAt(Call::Link, 4, EPERM);
+    ASSERT_TRUE(files.WriteFileAtomic(path, "fourth", backup));
+    EXPECT_EQ(ReadText(path), "fourth");
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    // A backup that fails for another reason fails the write, which then changes nothing.
+    calls.FailAt(Call::Link, 5, EIO);
+    auto failed = files.WriteFileAtomic(path, "fifth", backup);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.ErrorMessage(),
+              "cannot write " + path + ": keeping the old content as " + backup + " failed: " + Reason(EIO));
+    EXPECT_EQ(ReadText(path), "fourth");
+    EXPECT_THAT(FileNames(folder.Path()), testing::ElementsAre("savedGame.gd"));
+}
+
 // Only a file that is not there is Absent: a caller starts afresh on that alone, never over a damaged file.
+// Anything but a regular file, and anything too large, is refused before a byte is read: a FIFO would block
+// the read and a link to a device would fill memory.
 TEST_F(RealFileSystemTest, ReadFailuresNameThePathAndTheReasonAndTellAbsentFromUnreadable) {
     std::filesystem::create_directory(folder.File("folder"));
     WriteText(folder.File("broken"), "bytes");
     WriteText(folder.File("file"), "bytes");
+    WriteText(folder.File("large"), std::string(101, 'x'));
+    ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.File("zeros"));
     calls.FailAt(Call::Read, 1, EIO);
     calls.FailAt(Call::Open, 5, EACCES);
     struct Case {
         std::string path;
-        int error;
+        std::string reason;
         ErrorCode code;
     };
     const Case cases[] = {
-        {folder.File("broken"), EIO, ErrorCode::Unreadable},
-        {folder.File("missing"), ENOENT, ErrorCode::Absent},
-        {folder.File("file") + "/below", ENOTDIR, ErrorCode::Absent},
-        {folder.File("folder"), EISDIR, ErrorCode::Unreadable},
-        {folder.File("file"), EACCES, ErrorCode::Unreadable},  // the fifth open, which fails
+        {folder.File("broken"), Reason(EIO), ErrorCode::Unreadable},
+        {folder.File("missing"), Reason(ENOENT), ErrorCode::Absent},
+        {folder.File("file") + "/below", Reason(ENOTDIR), ErrorCode::Absent},
+        {folder.File("folder"), "it is a folder, not a regular file", ErrorCode::Refused},
+        {folder.File("file"), Reason(EACCES), ErrorCode::Unreadable},  // the fifth open, which fails
+        {folder.File("pipe"), "it is a pipe, not a regular file", ErrorCode::Refused},
+        {folder.File("zeros"), "it is a device, not a regular file", ErrorCode::Refused},
+        {folder.File("large"), "it holds 101 bytes, more than the limit of 100", ErrorCode::Refused},
     };
     for (const Case& each : cases) {
-        auto read = files.ReadFile(each.path);
+        auto read = files.ReadFile(each.path, 100);
         ASSERT_FALSE(read) << each.path;
-        EXPECT_EQ(read.ErrorMessage(), "cannot read " + each.path + ": " + Reason(each.error));
+        EXPECT_EQ(read.ErrorMessage(), "cannot read " + each.path + ": " + each.reason);
         EXPECT_EQ(read.Code(), each.code) << each.path;
     }
+    EXPECT_EQ(files.ReadFile(folder.File("file"), 5).Value(), "bytes");
     EXPECT_EQ(calls.DescriptorsOpen(), 0);
+}
+
+// EINTR and EAGAIN say "try again": a few in a row are ridden out, a call that keeps failing is reported.
+TEST_F(RealFileSystemTest, InterruptedCallsAreTriedAgainAFewTimes) {
+    WriteText(path, "saved");
+    for (Call call : {Call::Open, Call::Read}) {
+        for (int error : {EINTR, EAGAIN}) {
+            Testing::FailingPosixCalls flaky;
+            RealFileSystem flakyFiles(flaky);
+            for (int occurrence = 1; occurrence <= 4; ++occurrence) {
+                flaky.FailAt(call, occurrence, error);
+            }
+            EXPECT_EQ(flakyFiles.ReadFile(path).Value(), "saved");
+            flaky.FailOperation(flaky.Operations() + 1, error, true);
+            auto failed = flakyFiles.ReadFile(path);
+            ASSERT_FALSE(failed);
+            EXPECT_EQ(failed.ErrorMessage(), "cannot read " + path + ": " + Reason(error));
+            EXPECT_EQ(failed.Code(), ErrorCode::Unreadable);
+        }
+    }
 }
 
 TEST_F(RealFileSystemTest, ExistsIsFalseOnlyWhenSurelyNothingIsThere) {

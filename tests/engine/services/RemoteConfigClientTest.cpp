@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/save/RealFileSystem.h"
 #include "engine/services/HttplibTransport.h"
 #include "engine/services/RemoteConfigClient.h"
+#include "tests/support/FailingPosixCalls.h"
 #include "tests/support/RemoteConfigServer.h"
 #include "tests/support/ScopedSession.h"
 #include "tests/support/TempDirectory.h"
@@ -83,6 +85,50 @@ TEST_F(RemoteConfigClientTest, FetchedValuesAreReadAsTextAndBooleanOnceActivated
         }
     }
     EXPECT_TRUE(log_.Messages(LogLevel::Warning).empty());
+}
+
+// The activation store goes through the same file layer as the saved game, under the same injected
+// failures: the Nth system call of its write fails, once or from then on. The next start reads the values
+// activated before or the new ones, never none.
+TEST_F(RemoteConfigClientTest, AFailedActivationWriteKeepsTheValuesActivatedBefore) {
+    int failedWrites = 0;
+    for (int error : {EIO, ENOSPC, EINTR, EAGAIN, EMFILE, EACCES}) {
+        for (bool always : {false, true}) {
+            for (int failing = 1;; ++failing) {
+                SCOPED_TRACE(testing::Message()
+                             << "error " << error << (always ? " from" : " at") << " call " << failing);
+                server_.Serve(R"({"story_version": "old"})");
+                Engine::RemoteConfigClient before = Client();
+                ASSERT_TRUE(Finish(before.FetchAsync(seconds(0))).Ok());
+                ASSERT_TRUE(Finish(before.ActivateAsync()).Ok());
+
+                Testing::FailingPosixCalls calls;
+                Engine::RealFileSystem failingFiles(calls);
+                Engine::RemoteConfigClient client({.jobs = &jobs_,
+                                                   .transport = &transport_,
+                                                   .files = &failingFiles,
+                                                   .url = server_.Url(),
+                                                   .timeout = Engine::RemoteConfigOptions::maxTimeout,
+                                                   .storePath = StorePath()});
+                ASSERT_EQ(client.GetValue("story_version").StringValue(), "old");  // the store is read
+                const int read = calls.Operations();
+                calls.FailOperation(read + failing, error, always);
+                server_.Serve(R"({"story_version": "new"})");
+                ASSERT_TRUE(Finish(client.FetchAsync(seconds(0))).Ok());
+                const bool written = Finish(client.ActivateAsync()).Ok();
+
+                const std::string next = Client().GetValue("story_version").StringValue();
+                if (calls.Operations() < read + failing) {
+                    EXPECT_TRUE(written);
+                    EXPECT_EQ(next, "new");
+                    break;
+                }
+                EXPECT_TRUE(next == "old" || next == "new") << "\"" << next << "\"";
+                failedWrites += written ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(failedWrites, 50);
 }
 
 TEST_F(RemoteConfigClientTest, OnlyAZeroCacheExpiryAsksTheServiceAgain) {

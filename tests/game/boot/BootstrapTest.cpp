@@ -169,6 +169,23 @@ TEST_F(BootstrapTest, AnUnreadableSavedFileIsKeptAsideAndPlayStartsFromTheStartD
     EXPECT_EQ(log_.Messages(LogLevel::Error).size(), 1u);
 }
 
+// Not read, so not known to be damaged: the boot stops naming the file, and nothing moves or replaces it.
+TEST_F(BootstrapTest, ASavedFileThatCannotBeReadStopsTheBootAndStaysInPlace) {
+    std::filesystem::create_directories(SavedGamePath() + "/inside");
+    Boot();
+    Advance(4);
+    Runtime().Quit();
+    EXPECT_FALSE(InGameScene());
+    EXPECT_TRUE(BootstrapComponent()->Failed());
+    const std::string says = "Cannot load the saved game: cannot read " + SavedGamePath() +
+                             ": it is a folder, not a regular file. The file is left as it is";
+    EXPECT_EQ(log_.Messages(LogLevel::Error), (std::vector<std::string>{says, "The boot stopped: " + says}));
+    EXPECT_TRUE(std::filesystem::exists(SavedGamePath() + "/inside"));
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder_.Path())) {
+        EXPECT_NE(entry.path().filename().string().rfind("savedGame.gd.", 0), 0u) << entry.path();
+    }
+}
+
 TEST_F(BootstrapTest, PauseAndQuitWriteTheStoreToTheFile) {
     Boot();
     Advance(3.5);

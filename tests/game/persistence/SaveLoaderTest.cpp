@@ -1,17 +1,21 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "engine/app/Settings.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogCapture.h"
 #include "engine/save/RealFileSystem.h"
@@ -278,8 +282,8 @@ TEST_P(SaveLoaderUnreadableTest, FileIsKeptAsideLoggedAndTheGameStartsAfresh) {
 
     ASSERT_FALSE(loaded);
     const std::string expected = fmt::format(
-        "Cannot load the saved game: {}: {}. It was kept as {}.unreadable; the game starts from the start "
-        "data",
+        "Cannot load the saved game: {}: {}. It was kept as {}.unreadable; there is no backup, so the game "
+        "starts from the start data",
         SavedPath(), each.reason, SavedPath());
     EXPECT_EQ(loaded.ErrorMessage(), expected);
     EXPECT_EQ(loaded.Code(), Engine::ErrorCode::Corrupt);
@@ -302,34 +306,176 @@ INSTANTIATE_TEST_SUITE_P(
                    "and none are kept"}),
     [](const testing::TestParamInfo<Unreadable>& each) { return std::string(each.param.name); });
 
-TEST_F(SaveLoaderTest, FileThatCannotBeReadAtAllIsKeptAside) {
-    WriteBytes(SavedPath(), "progress on a failing disk");
-    Testing::FailingFileSystem failing(disk);
-    failing.Fail(Testing::FailingFileSystem::Operation::ReadFile, "Input/output error");
-    Engine::DataFolder failingFolder(folder.Path().string(), failing);
+struct ReadFailure {
+    const char* name;
+    Testing::FailingPosixCalls::Call call;
+    int error;
+};
 
+void PrintTo(const ReadFailure& each, std::ostream* out) {
+    *out << each.name;
+}
+
+class SaveLoaderReadFailureTest : public SaveLoaderTest, public testing::WithParamInterface<ReadFailure> {};
+
+// A file that was not read whole is not known to be damaged: it stays where it is, untouched, so that the
+// next start, with the disk well again, resumes from it.
+TEST_P(SaveLoaderReadFailureTest, FileThatCannotBeReadIsLeftInPlaceAndTheLoadFails) {
+    const ReadFailure& each = GetParam();
+    ASSERT_TRUE(loader.Load());
+    SaveLoader::AddToSavedData("name", std::string("chapter_34"));
+    ASSERT_TRUE(loader.Save());
+    const std::string saved = ReadBytes(SavedPath());
+    Testing::FailingPosixCalls calls;
+    // Every try fails: a failure that passes is ridden out (RealFileSystemTest).
+    for (int occurrence = 1; occurrence <= 10; ++occurrence) {
+        calls.FailAt(each.call, occurrence, each.error);
+    }
+    Engine::RealFileSystem failingDisk(calls);
+    Engine::DataFolder failingFolder(folder.Path().string(), failingDisk);
+
+    Testing::ScopedSession nextRun;
+    Engine::LogCapture nextLog;
     auto loaded = SaveLoader(failingFolder).Load();
 
     ASSERT_FALSE(loaded);
-    EXPECT_THAT(loaded.ErrorMessage(), HasSubstr("cannot read " + SavedPath() + ": Input/output error"));
+    const std::string expected = "Cannot load the saved game: cannot read " + SavedPath() + ": " +
+                                 std::system_category().message(each.error) + ". The file is left as it is";
+    EXPECT_EQ(loaded.ErrorMessage(), expected);
     EXPECT_EQ(loaded.Code(), Engine::ErrorCode::Unreadable);
-    EXPECT_THAT(log.Messages(Engine::LogLevel::Error), ElementsAre(loaded.ErrorMessage()));
-    EXPECT_THAT(Entries(Store()), ElementsAreArray(StartEntries));
-    EXPECT_EQ(ReadBytes(SavedPath() + ".unreadable"), "progress on a failing disk");
+    EXPECT_THAT(nextLog.Lines(), ElementsAre(Engine::LogLine{Engine::LogLevel::Error, expected}));
+    EXPECT_EQ(Store().Size(), 0u);
+    EXPECT_EQ(ReadBytes(SavedPath()), saved);
+    EXPECT_FALSE(std::filesystem::exists(SavedPath() + ".unreadable"));
+    EXPECT_EQ(calls.Count(Testing::FailingPosixCalls::Call::Rename), 0);
 }
 
-TEST_F(SaveLoaderTest, FolderInPlaceOfTheFileIsKeptAside) {
-    std::filesystem::create_directory(SavedPath());
-    WriteBytes(SavedPath() + "/inside", "x");
+using ReadCall = Testing::FailingPosixCalls::Call;
+INSTANTIATE_TEST_SUITE_P(Errors, SaveLoaderReadFailureTest,
+                         testing::Values(ReadFailure{"ReadEIO", ReadCall::Read, EIO},
+                                         ReadFailure{"ReadENOSPC", ReadCall::Read, ENOSPC},
+                                         ReadFailure{"OpenEMFILE", ReadCall::Open, EMFILE},
+                                         ReadFailure{"OpenEINTR", ReadCall::Open, EINTR},
+                                         ReadFailure{"OpenEACCES", ReadCall::Open, EACCES},
+                                         ReadFailure{"OpenEAGAIN", ReadCall::Open, EAGAIN}),
+                         [](const testing::TestParamInfo<ReadFailure>& each) {
+                             return std::string(each.param.name);
+                         });
+
+TEST_F(SaveLoaderTest, AnythingButASmallRegularFileIsRefusedAndLeftInPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "it is a folder, not a regular file"},
+        {"pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "it is a pipe, not a regular file"},
+        {"link to a device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "it is a device, not a regular file"},
+        {"too large", [](const std::string& path) { WriteBytes(path, std::string(2000, '\x80')); },
+         "it holds 2000 bytes, more than the limit of 1000"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Testing::TempDirectory place;
+        Engine::DataFolder placeFolder(place.Path().string(), disk);
+        const std::string path = placeFolder.PathOf(SaveLoader::FileName);
+        each.make(path);
+        Engine::LogCapture caseLog;
+
+        auto loaded = SaveLoader(placeFolder, 1000).Load();
+
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.ErrorMessage(), "Cannot load the saved game: cannot read " + path + ": " +
+                                             each.reason + ". The file is left as it is");
+        EXPECT_EQ(loaded.Code(), Engine::ErrorCode::Refused);
+        EXPECT_THAT(caseLog.Messages(Engine::LogLevel::Error), ElementsAre(loaded.ErrorMessage()));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+        EXPECT_FALSE(std::filesystem::exists(path + ".unreadable"));
+    }
+}
+
+TEST_F(SaveLoaderTest, SizeLimitComesFromTheSettingInMegabytes) {
+    struct Case {
+        const char* text;
+        std::uint64_t limit;
+        bool warned;
+    };
+    const Case cases[] = {{"", 64u << 20, false},     {"1", 1u << 20, false},
+                          {"200", 200u << 20, false}, {"0", 64u << 20, true},
+                          {"-5", 64u << 20, true},    {"12a", 64u << 20, true},
+                          {"1.5", 64u << 20, true},   {"99999999999999999999", 64u << 20, true}};
+    for (const Case& each : cases) {
+        Engine::LogCapture caseLog;
+        Engine::Settings settings;
+        settings.Set(std::string(SaveLoader::SizeLimitSetting), each.text);
+        EXPECT_EQ(SaveLoader::SizeLimit(settings), each.limit) << each.text;
+        EXPECT_EQ(caseLog.Messages(Engine::LogLevel::Warning).size(), each.warned ? 1u : 0u) << each.text;
+    }
+}
+
+// One generation back: the file a save replaced is the backup, loaded when the newest file is damaged.
+TEST_F(SaveLoaderTest, DamagedFileFallsBackToTheBackupThenToTheStartData) {
+    // A file as earlier versions left it: no backup beside it.
+    Engine::TypedMapWriter writer;
+    writer.BeginMap(1);
+    writer.Add("name", "chapter_1");
+    WriteBytes(SavedPath(), std::move(writer).Finish());
+    ASSERT_EQ(loader.Load().Value(), SaveLoader::Source::SavedFile);
+    SaveLoader::AddToSavedData("name", std::string("chapter_2"));
+    ASSERT_TRUE(loader.Save());
+    SaveLoader::AddToSavedData("name", std::string("chapter_3"));
+    ASSERT_TRUE(loader.Save());
+    const std::string backupPath = folder.File("savedGame.gd.bak");
+    const std::string backup = ReadBytes(backupPath);
+    WriteBytes(SavedPath(), "torn");
 
     auto loaded = loader.Load();
 
-    ASSERT_FALSE(loaded);
-    EXPECT_THAT(loaded.ErrorMessage(), HasSubstr("cannot read " + SavedPath() + ": Is a directory"));
-    EXPECT_EQ(loaded.Code(), Engine::ErrorCode::Unreadable);
-    EXPECT_EQ(ReadBytes(SavedPath() + ".unreadable/inside"), "x");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded.Value(), SaveLoader::Source::Backup);
+    EXPECT_THAT(log.Lines(), ElementsAre(Engine::LogLine{
+                                 Engine::LogLevel::Error,
+                                 "Cannot load the saved game: " + SavedPath() +
+                                     ": holds an integer, not a map. It was kept as " + SavedPath() +
+                                     ".unreadable; the game goes on from the backup " + backupPath}));
+    std::string name;
+    EXPECT_TRUE(SaveLoader::TryGetFromSavedData("name", name));
+    EXPECT_EQ(name, "chapter_2");
+    EXPECT_EQ(ReadBytes(backupPath), backup);
+
+    // The next save writes a new file and leaves the backup alone (there is no main file to keep).
     ASSERT_TRUE(loader.Save());
-    EXPECT_TRUE(std::filesystem::is_regular_file(SavedPath()));
+    WriteBytes(SavedPath(), "torn again");
+    WriteBytes(backupPath, "");
+    Engine::LogCapture lastLog;
+    auto last = loader.Load();
+    ASSERT_FALSE(last);
+    EXPECT_EQ(last.Code(), Engine::ErrorCode::Corrupt);
+    EXPECT_THAT(last.ErrorMessage(), HasSubstr("; the backup cannot be used either (" + backupPath +
+                                               ": is empty), so the game starts from the start data"));
+    EXPECT_THAT(Entries(Store()), ElementsAreArray(StartEntries));
+}
+
+TEST_F(SaveLoaderTest, ValueOfAnotherKindIsLoggedOnceNamingTheKey) {
+    SaveLoader::AddToSavedData("money", std::string("12"));
+    SaveLoader::AddToSavedData("nothing", std::monostate{});
+    std::int32_t money = 7;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(SaveLoader::TryGetFromSavedData("money", money));
+    }
+    bool flag = true;
+    EXPECT_FALSE(SaveLoader::TryGetFromSavedData("nothing", flag));
+    EXPECT_FALSE(SaveLoader::TryGetFromSavedData("missing", flag));
+    EXPECT_EQ(money, 0);
+    EXPECT_THAT(log.Lines(), ElementsAre(Engine::LogLine{
+                                 Engine::LogLevel::Warning,
+                                 "The saved value of \"money\" is text, not an integer; it reads as "
+                                 "empty"}));
 }
 
 TEST_F(SaveLoaderTest, KeptFilesAreNumberedAndNeverReplaced) {

@@ -10,6 +10,8 @@
 #include "game/presentation/Character.h"
 #include "game/ui/Mediator.h"
 #include "tests/game/story/StageFixture.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ScopedSession.h"
 
 namespace {
 
@@ -309,21 +311,30 @@ TEST_F(StartTest, ARestartToAStartWithoutTextShowsAnEmptyText) {
     EXPECT_TRUE(log_.Messages(LogLevel::Error).empty());
 }
 
-TEST_F(StartTest, PauseAndQuitWriteTheStatisticsAndTheStoreToTheFile) {
+// The end of every transition writes the file, so a crash right after resumes at that passage; pause and
+// quit write it too.
+TEST_F(StartTest, EachTransitionPauseAndQuitWriteTheStatisticsAndTheStoreToTheFile) {
     Launch({{"name", Text("Hub")},
             {"background", Text("office")},
             {"character", Text("kaily")},
             {"money", Value(std::int32_t{100})},
             {"diamonds", Value(std::int32_t{1})}});
+    EXPECT_FALSE(std::filesystem::exists(SavedGamePath()));  // a resume writes nothing
     ASSERT_TRUE(Move("Shop"));
-    ASSERT_EQ(Saved<std::int32_t>("levels_completed"), 0);  // the counters reach the store only when saving
+    {
+        Testing::ScopedSession afterACrash;
+        ReadTheFile();
+        EXPECT_EQ(Saved<std::string>("name"), "Shop");
+        EXPECT_EQ(Saved<std::int32_t>("money"), 50);
+        EXPECT_EQ(Saved<std::int32_t>("levels_completed"), 1);
+    }
+    const std::string written = Testing::ReadWholeFile(SavedGamePath());
     log_.Clear();
 
     Runtime().Pause(false);  // coming back from a pause writes nothing
-    EXPECT_FALSE(std::filesystem::exists(SavedGamePath()));
+    EXPECT_EQ(Testing::ReadWholeFile(SavedGamePath()), written);
+    EXPECT_TRUE(LinesWith(LogLevel::Info, "user property").empty());
     Runtime().Pause(true);
-    ASSERT_TRUE(std::filesystem::exists(SavedGamePath()));
-    EXPECT_EQ(Saved<std::int32_t>("levels_completed"), 1);
     EXPECT_EQ(LinesWith(LogLevel::Info, "\"levels_completed\""),
               std::vector<std::string>{"Analytics user property \"levels_completed\" add 1"});
 

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "engine/base/LogCapture.h"
+#include "engine/save/RealFileSystem.h"
+#include "engine/services/AnalyticsQueue.h"
+#include "tests/support/FailingPosixCalls.h"
+#include "tests/support/ScopedSession.h"
+#include "tests/support/TempDirectory.h"
+
+namespace Engine {
+namespace {
+
+// The queue's file goes through the same file layer as the saved game, so the same failures are injected:
+// the Nth system call of a write fails, once or from then on, until a write goes through untouched. The
+// file then always reads back as the queue before the write or the queue after it, never less.
+TEST(AnalyticsQueueTest, FailedWriteKeepsTheQueueWrittenBefore) {
+    Testing::ScopedSession session;
+    LogCapture log;
+    RealFileSystem disk;
+    for (int error : {EIO, ENOSPC, EINTR, EAGAIN, EMFILE, EACCES}) {
+        for (bool always : {false, true}) {
+            for (int failing = 1;; ++failing) {
+                SCOPED_TRACE(testing::Message()
+                             << "error " << error << (always ? " from" : " at") << " call " << failing);
+                Testing::TempDirectory folder;
+                const std::string path = folder.File("analytics-queue.json");
+                AnalyticsQueue before(disk, path);
+                for (int item = 0; item < 3; ++item) {
+                    before.Push(R"({"event":"Menu"})", 100);
+                }
+                ASSERT_TRUE(before.Save());
+
+                Testing::FailingPosixCalls calls;
+                RealFileSystem failingDisk(calls);
+                AnalyticsQueue queue(failingDisk, path);
+                ASSERT_EQ(queue.Size(), 3u);
+                // Counted from the write on: the read is the constructor's.
+                const int read = calls.Operations();
+                calls.FailOperation(read + failing, error, always);
+                queue.Push(R"({"event":"Shortage"})", 100);
+                queue.Push(R"({"event":"Shortage"})", 100);
+                const bool written = queue.Save().Ok();
+
+                const std::size_t after = AnalyticsQueue(disk, path).Size();
+                if (calls.Operations() < read + failing) {
+                    EXPECT_TRUE(written);
+                    EXPECT_EQ(after, 5u);
+                    break;
+                }
+                EXPECT_TRUE(after == 3u || after == 5u) << after << " items";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -47,11 +47,21 @@ void AppendItems(std::string& text, auto begin, auto end) {
 AnalyticsQueue::AnalyticsQueue(FileSystem& files, std::string path)
     : file_(std::make_shared<File>(files, std::move(path))) {
     if (auto read = Read(); !read) {
-        Log::Error("Analytics: the queue {} cannot be read, so it starts empty: {}", file_->path,
-                   read.ErrorMessage());
-        batch_.reset();
-        items_.clear();
+        // A file that could not be read may be read later (a busy or failing disk): it is kept, and read
+        // again before anything is written over it. One that was read and is no queue is given up.
+        unread_ = read.Code() != ErrorCode::Corrupt;
+        Log::Error("Analytics: the queue {} cannot be read, so it starts empty{}: {}", file_->path,
+                   unread_ ? " and the file is kept until it can be" : "", read.ErrorMessage());
     }
+}
+
+bool AnalyticsQueue::ReadKeptFile() {
+    if (!unread_) {
+        return true;
+    }
+    auto read = Read();
+    unread_ = !read && read.Code() != ErrorCode::Corrupt;
+    return !unread_;
 }
 
 Result<void> AnalyticsQueue::Read() {
@@ -68,13 +78,25 @@ Result<void> AnalyticsQueue::Read() {
     if (!ReadItems(root["items"], items)) {
         return Error::Corrupt("\"items\" is not a list of items");
     }
-    items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    std::optional<Batch> stored;
     if (const JsonValue batch = root["batch"]; !batch.IsMissing()) {
         Batch read{.id = std::string(batch["batch_id"].GetString()), .items = {}};
         if (!IsBatchId(read.id) || !ReadItems(batch["items"], read.items) || read.items.empty()) {
             return Error::Corrupt("\"batch\" is not a batch with an id and items");
         }
-        batch_ = std::move(read);
+        stored = std::move(read);
+    }
+    // What was queued before this read comes after what the file kept; a batch cut meanwhile stays on its
+    // way, and the file's own batch then waits as items (their ids still tell a replay).
+    if (stored && batch_) {
+        items.insert(items.begin(), std::make_move_iterator(stored->items.begin()),
+                     std::make_move_iterator(stored->items.end()));
+        stored.reset();
+    }
+    items_.insert(items_.begin(), std::make_move_iterator(items.begin()),
+                  std::make_move_iterator(items.end()));
+    if (stored) {
+        batch_ = std::move(stored);
     }
     return {};
 }
@@ -111,6 +133,11 @@ std::size_t AnalyticsQueue::Size() const {
 }
 
 std::function<Result<void>()> AnalyticsQueue::TakeWrite() {
+    if (!ReadKeptFile()) {
+        return [path = file_->path]() -> Result<void> {
+            return Error::Unreadable("the queue " + path + " is not written over while it cannot be read");
+        };
+    }
     changed_ = false;
     return [file = file_, generation = ++generation_, text = Text()]() -> Result<void> {
         std::lock_guard lock(file->mutex);

@@ -27,8 +27,10 @@ public:
         std::vector<std::string> items;
     };
 
-    // Reads the file at `path`: none there is an empty queue; one that cannot be read or is not a queue is
-    // logged, naming the file, and the queue starts empty. The file layer must outlive the queue.
+    // Reads the file at `path`: none there is an empty queue; one that is not a queue is logged, naming the
+    // file, and the queue starts empty. One that cannot be read (a failing disk) is logged and kept: the
+    // queue starts empty and reads it again before any write, which waits until it has been read, so the
+    // items it holds come first. The file layer must outlive the queue.
     AnalyticsQueue(FileSystem& files, std::string path);
 
     // Adds `item` at the back. When `maxWaiting` items already wait outside the batch, the oldest of them
@@ -63,7 +65,10 @@ private:
         std::uint64_t written = 0;  // the generation on disk
     };
 
+    // Adds what the file holds in front of what was queued since; fails as the file layer does.
     Result<void> Read();
+    // Whether the file may be written: read at start, or read now after it could not be.
+    bool ReadKeptFile();
     std::string Text() const;
 
     std::shared_ptr<File> file_;
@@ -71,6 +76,7 @@ private:
     std::optional<Batch> batch_;
     std::deque<std::string> items_;
     bool changed_ = false;
+    bool unread_ = false;  // the file could not be read and is kept until it can
 };
 
 }  // namespace Engine

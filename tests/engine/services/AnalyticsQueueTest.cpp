@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "engine/base/LogCapture.h"
 #include "engine/save/RealFileSystem.h"
@@ -54,6 +55,35 @@ TEST(AnalyticsQueueTest, FailedWriteKeepsTheQueueWrittenBefore) {
             }
         }
     }
+}
+
+// A queue file that cannot be read at start (a failing disk) is never written over: the items queued
+// meanwhile wait in memory, and once the file reads again they go after what it held.
+TEST(AnalyticsQueueTest, AFileThatCannotBeReadIsKeptAndReadAgainBeforeAWrite) {
+    Testing::ScopedSession session;
+    LogCapture log;
+    RealFileSystem disk;
+    Testing::TempDirectory folder;
+    const std::string path = folder.File("analytics-queue.json");
+    AnalyticsQueue before(disk, path);
+    before.Push(R"({"event":"Old"})", 100);
+    ASSERT_TRUE(before.Save());
+
+    Testing::FailingPosixCalls calls;
+    RealFileSystem failingDisk(calls);
+    calls.FailAt(Testing::FailingPosixCalls::Call::Read, 1, EIO);
+    calls.FailAt(Testing::FailingPosixCalls::Call::Read, 2, EIO);
+    AnalyticsQueue queue(failingDisk, path);
+    EXPECT_EQ(queue.Size(), 0u);
+    queue.Push(R"({"event":"New"})", 100);
+    EXPECT_FALSE(queue.Save()) << "the disk still fails: nothing is written over the kept file";
+    EXPECT_EQ(AnalyticsQueue(disk, path).Size(), 1u);
+
+    ASSERT_TRUE(queue.Save());
+    AnalyticsQueue reread(disk, path);
+    ASSERT_EQ(reread.Size(), 2u);
+    EXPECT_EQ(reread.Cut("0123456789abcdef0123456789abcdef", 2).items,
+              (std::vector<std::string>{R"({"event":"Old"})", R"({"event":"New"})"}));
 }
 
 }  // namespace

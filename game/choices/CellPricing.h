@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/choices/CellPrice.h"
-#include "game/presentation/RefusalNotice.h"
+#include "game/choices/RefusalNotice.h"
 
 namespace Game {
 

@@ -1,5 +1,5 @@
 #include "engine/core/Scene.h"
-#include "engine/ui/AspectEnvelope.h"
+#include "engine/ui/CoverFitter.h"
 #include "game/boot/Bootstrap.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneBuilding.h"
@@ -13,7 +13,7 @@ BootSceneObjects BuildBootScene(Engine::Scene& scene) {
     Engine::Object& background = CreateStretched(screen, "Background");
     AddPicture(background, "boot_background");
     // Drawn for the portrait canvas; a taller screen cuts its sides rather than stretching it.
-    background.AddComponent<Engine::AspectEnvelope>().aspectRatio =
+    background.AddComponent<Engine::CoverFitter>().aspectRatio =
         Engine::Scene::ReferenceCanvasSize.x / Engine::Scene::ReferenceCanvasSize.y;
 
     Engine::Object& bar = screen.CreateChild("LoadingBar");

@@ -1,6 +1,6 @@
 #include "game/choices/CellPricing.h"
+#include "game/choices/RefusalNotice.h"
 #include "game/choices/SceneActions.h"
-#include "game/presentation/RefusalNotice.h"
 #include "game/scenes/SceneBuilding.h"
 #include "game/scenes/detail/GameSceneParts.h"
 

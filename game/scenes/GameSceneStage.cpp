@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeContext.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/AspectEnvelope.h"
+#include "engine/ui/CoverFitter.h"
 #include "game/presentation/AnimationController.h"
 #include "game/presentation/Background.h"
 #include "game/presentation/Character.h"
@@ -58,7 +58,7 @@ Stage BuildStage(Engine::Object& canvas) {
     Engine::Object& swingRoom = CreateStretched(canvas, "BackgroundRoom");
     swingRoom.Rect().sizeDelta = {backgroundOverhang, backgroundOverhang / canvasAspect};
     Engine::Object& backgroundObject = swingRoom.CreateChild("Background");
-    backgroundObject.AddComponent<Engine::AspectEnvelope>().aspectRatio = canvasAspect;
+    backgroundObject.AddComponent<Engine::CoverFitter>().aspectRatio = canvasAspect;
     auto& backgroundImage = backgroundObject.AddComponent<Engine::Image>();
     // Nothing until the first picture arrives, then the picture as drawn.
     backgroundImage.color = Engine::Color::Clear();

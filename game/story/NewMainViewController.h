@@ -25,6 +25,7 @@
 #include "game/story/LevelsData.h"
 #include "game/story/ResolvedPassage.h"
 #include "game/story/StoryRunner.h"
+#include "game/ui/SelectableCharacters.h"
 
 namespace Game {
 
@@ -49,7 +50,7 @@ class NewMainViewController : public Engine::Component,
                               public Engine::SingleInstance<NewMainViewController>,
                               public StoryRunner {
 public:
-    using SelectableCharacters = std::map<std::string, std::shared_ptr<const Engine::Picture>, std::less<>>;
+    using SelectableCharacters = Game::SelectableCharacters;
 
     NewMainViewController();
     ~NewMainViewController() override;

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/persistence/ChosenCharacterKey.h"
 #include "game/persistence/Value.h"
 
 namespace Game {
 
-// The saved key that holds the picture of the character the player chose, and the picture that stands in
-// for it while none has been chosen (character selection off, or not reached yet).
-inline constexpr std::string_view chosenCharacterKey = "you";
+// The picture that stands in for the chosen character while none has been chosen (character selection off,
+// or not reached yet).
 inline constexpr std::string_view defaultProtagonistPicture = "protagonist";
 
 // A passage's "background" or "character" may name a saved key instead of a picture: then the text saved

@@ -52,6 +52,12 @@ void StoryHooks::Wire(NewMainViewController& controller) {
             },
         .currentPassage = [self] { return self ? self->currentLevel : std::string(); },
         .passageComing = [self] { return self && self->TransitionRunning(); },
+        .setSelectableCharacters =
+            [self](SelectableCharacters characters) {
+                if (self) {
+                    self->SetSelectableCharacters(std::move(characters));
+                }
+            },
     };
 }
 

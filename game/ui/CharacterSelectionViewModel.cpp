@@ -6,10 +6,9 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/Log.h"
 #include "engine/core/RuntimeContext.h"
+#include "game/persistence/ChosenCharacterKey.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/services/Analytics.h"
-#include "game/story/NewMainViewController.h"
-#include "game/story/PictureKey.h"
 #include "game/ui/CharacterSelectionView.h"
 #include "game/ui/Mediator.h"
 
@@ -149,7 +148,7 @@ void CharacterSelectionViewModel::DropPicturesAfterGap(std::string_view label,
 }
 
 void CharacterSelectionViewModel::SetSelectableCharacterSprites() {
-    NewMainViewController::SelectableCharacters allCharacters;
+    SelectableCharacters allCharacters;
     // The female set first, so a name in both (which the sets must not have) would keep the male picture.
     for (auto [list, names] : {std::pair{&femaleCharacters, &femaleCharacterNames},
                                std::pair{&maleCharacters, &maleCharacterNames}}) {
@@ -157,7 +156,9 @@ void CharacterSelectionViewModel::SetSelectableCharacterSprites() {
             allCharacters.insert_or_assign((*names)[static_cast<std::int32_t>(i)], (*list)[i]);
         }
     }
-    NewMainViewController::instance->SetSelectableCharacters(std::move(allCharacters));
+    if (mediator && mediator->story.setSelectableCharacters) {
+        mediator->story.setSelectableCharacters(std::move(allCharacters));
+    }
 }
 
 void CharacterSelectionViewModel::SelectGender(EGender gender) {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sequence/Task.h"
 #include "engine/ui/Label.h"
+#include "game/ui/SelectableCharacters.h"
 
 namespace Game {
 
@@ -57,6 +58,8 @@ public:
         // The passage the story is on, and whether a move or a resume is still bringing it in.
         std::function<std::string()> currentPassage;
         std::function<bool()> passageComing;
+        // Hands over the pictures the player may choose, for the passages that show "you".
+        std::function<void(SelectableCharacters)> setSelectableCharacters;
     };
     Story story;
 

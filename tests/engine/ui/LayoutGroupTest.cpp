@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/ui/AspectEnvelope.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/CoverFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
@@ -155,20 +155,20 @@ TEST_F(LayoutGroupTest, EnvelopeCoversItsParentKeepingThePicturesShape) {
         {{1920, 1080}, {1920, 3413.3333f}},  // landscape: top and bottom overhang
     };
     for (const Case& shape : cases) {
-        Engine::AspectEnvelope* envelope = nullptr;
+        Engine::CoverFitter* cover = nullptr;
         Build("Envelope", [&](Engine::Scene& scene) {
             Engine::Object& parent = scene.CreateObject("Parent");
             parent.Rect().sizeDelta = shape.parent;
-            envelope = &parent.CreateChild("Picture").AddComponent<Engine::AspectEnvelope>();
-            envelope->aspectRatio = 1080.0f / 1920.0f;
+            cover = &parent.CreateChild("Picture").AddComponent<Engine::CoverFitter>();
+            cover->aspectRatio = 1080.0f / 1920.0f;
         });
         Step();
-        Vector2 size = envelope->Rect().Size();
+        Vector2 size = cover->Rect().Size();
         EXPECT_NEAR(size.x, shape.covered.x, 1e-2) << shape.parent.x << "x" << shape.parent.y;
         EXPECT_NEAR(size.y, shape.covered.y, 1e-2) << shape.parent.x << "x" << shape.parent.y;
         // Centred on the parent.
-        Vector2 offset = Engine::RectPlacement::Of(envelope->Rect()).Rect().Center() -
-                         Engine::RectPlacement::Of(*envelope->Rect().Parent()).Rect().Center();
+        Vector2 offset = Engine::RectPlacement::Of(cover->Rect()).Rect().Center() -
+                         Engine::RectPlacement::Of(*cover->Rect().Parent()).Rect().Center();
         EXPECT_NEAR(offset.x, 0, 1e-2);
         EXPECT_NEAR(offset.y, 0, 1e-2);
     }

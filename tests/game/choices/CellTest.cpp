@@ -10,7 +10,7 @@
 #include "game/choices/Cell.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/persistence/Statistics.h"
-#include "game/presentation/RefusalNotice.h"
+#include "game/choices/RefusalNotice.h"
 #include "game/story/NewMainViewController.h"
 #include "game/ui/Mediator.h"
 #include "tests/support/GameFixture.h"

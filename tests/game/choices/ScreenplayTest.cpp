@@ -5,7 +5,7 @@
 
 #include "engine/ui/ScreenReader.h"
 #include "game/choices/Screenplay.h"
-#include "game/presentation/RefusalNotice.h"
+#include "game/choices/RefusalNotice.h"
 #include "game/story/NewMainViewController.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/StoryBuilder.h"

@@ -6,7 +6,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/ui/ScreenReader.h"
 #include "engine/ui/SnappingScrollView.h"
-#include "game/presentation/RefusalNotice.h"
+#include "game/choices/RefusalNotice.h"
 #include "game/services/FirebaseAdapter.h"
 #include "game/story/NewMainViewController.h"
 #include "game/ui/CharacterSelectionView.h"

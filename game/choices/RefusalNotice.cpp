@@ -1,4 +1,4 @@
-#include "game/presentation/RefusalNotice.h"
+#include "game/choices/RefusalNotice.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/RuntimeContext.h"

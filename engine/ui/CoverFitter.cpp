@@ -1,4 +1,4 @@
-#include "engine/ui/AspectEnvelope.h"
+#include "engine/ui/CoverFitter.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-void AspectEnvelope::Update(const FrameTime& /*time*/) {
+void CoverFitter::Update(const FrameTime& /*time*/) {
     RectTransform& rect = Rect();
     const RectTransform* parent = rect.Parent();
     Vector2 cover = parent != nullptr ? parent->Size() : Scene::CanvasSize();

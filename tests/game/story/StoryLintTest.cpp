@@ -37,6 +37,14 @@ Game::ValueMap StartData() {
     return Game::SaveLoader(folder).GetStartData();
 }
 
+std::string Repeat(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
 struct Case {
     const char* what;
     std::string story;
@@ -169,7 +177,8 @@ TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
              .Passage("end")
              .Done()
              .Build(),
-         {{"Odd", "has no choices and is not an ending (\"end\" or \"Rozidava_end\")"}}},
+         {{"Odd", "has no choices and is not an ending (\"end\" or \"Rozidava_end\")"},
+          {"Odd", "has \"else\" without \"if\", so its blocks are never consulted"}}},
         {"picture key without a picture",
          StoryBuilder()
              .Passage("Start")
@@ -245,6 +254,39 @@ TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
          {{"Start", "\"money\" is 1.5, not a whole number"},
           {"Start", "\"diamonds\" of if[0] is \"ten\", not a whole number"},
           {"end", "\"rating\" is [1], not a whole number"}}},
+        {"malformed conditional blocks",
+         R"({"passages": [
+             {"name": "Start", "links": [{"name": "Go", "link": "A"}], "if": {"conditions": []}},
+             {"name": "A", "links": [{"name": "Go", "link": "B"}], "if": [7, {"money": 1}, {"conditions": 1}],
+              "else": "no"},
+             {"name": "B", "links": [{"name": "Go", "link": "end"}], "else": [{"text": "x"}],
+              "if": [{"conditions": [[], {}, {"x": "1"}]}]},
+             {"name": "end", "else": []}]})",
+         {{"Start", "\"if\" is {\"conditions\":[]}, not a list of blocks"},
+          {"A", "if[0] is 7, not a block"},
+          {"A", "\"conditions\" of if[1] is missing, not a list, so the block always applies"},
+          {"A", "\"conditions\" of if[2] is 1, not a list, so the block always applies"},
+          {"A", "\"else\" is \"no\", not a list of blocks"},
+          {"B", "a condition of if[0] is [], not saved keys with their values"},
+          {"B", "a condition of if[0] is {}, not saved keys with their values"},
+          {"end", "has \"else\" without \"if\", so its blocks are never consulted"}}},
+        {"keys written twice",
+         R"({"passages": [
+             {"name": "Start", "money": 1, "money": 2, "links": [{"name": "Go", "link": "end"}],
+              "if": [{"conditions": [{"x": "1"}], "text": "a", "text": "b"}]},
+             {"name": "end"}]})",
+         {{"Start", "\"money\" is written more than once in the same object"},
+          {"Start", "\"text\" of if[0] is written more than once in the same object"}}},
+        {"tags nested beyond what a label shows",
+         StoryBuilder()
+             .Passage("Start")
+             .Text(Repeat("<b>", 70) + "x")
+             .Link("Go", "end")
+             .Done()
+             .Passage("end")
+             .Done()
+             .Build(),
+         {{"Start", "\"text\" nests tags 70 deep; beyond 64 they are shown as text"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -91,19 +90,6 @@ std::string_view UnlocatedReason(simdjson::error_code code) {
     }
 }
 
-// The parser may read up to SIMDJSON_PADDING bytes past the end of the text, and ignores what they hold.
-// Memory is mapped in whole pages, at least 4 KiB on every platform we ship to (larger pages are multiples
-// of it), so those bytes can be read safely when they lie on the text's last page; only a text that ends
-// close to a page boundary needs a padded copy.
-bool NeedsPaddedCopy(std::string_view text) {
-    constexpr std::uintptr_t PageSize = 4096;
-    if (text.empty()) {
-        return true;
-    }
-    auto last = reinterpret_cast<std::uintptr_t>(text.data() + text.size() - 1);
-    return last % PageSize + simdjson::SIMDJSON_PADDING >= PageSize;
-}
-
 Error ParseError(std::string_view text, std::string_view sourceName, simdjson::error_code code) {
     ErrorLocator locator;
     nlohmann::json::sax_parse(text.begin(), text.end(), &locator);
@@ -125,13 +111,14 @@ Result<std::shared_ptr<const JsonDocument>> JsonDocument::Parse(std::string_view
     if (text.starts_with(ByteOrderMark)) {
         text.remove_prefix(ByteOrderMark.size());
     }
+    // The parser reads up to SIMDJSON_PADDING bytes past the end of what it is given, so it is only ever
+    // given a buffer allocated with that much room: a copy, which costs far less than the parse itself.
+    const simdjson::padded_string padded(text);
     // A parser of its own: its working buffers (about five bytes per byte of text) go away with it,
     // instead of staying allocated for the rest of the run after the one large story load.
     simdjson::dom::parser parser;
     auto storage = std::make_unique<Storage>();
-    if (auto error =
-            parser.parse_into_document(storage->document, text.data(), text.size(), NeedsPaddedCopy(text))
-                .error()) {
+    if (auto error = parser.parse_into_document(storage->document, padded).error()) {
         return ParseError(text, sourceName, error);
     }
     return std::shared_ptr<const JsonDocument>(new JsonDocument(std::move(storage)));

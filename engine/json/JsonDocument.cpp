@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/json/JsonTextPosition.h"
 #include "engine/json/detail/JsonValueAccess.h"
 
 namespace Engine {
@@ -58,22 +59,6 @@ std::string PlainReason(std::string_view message) {
     return std::string(message);
 }
 
-// Line and column (both from 1, the column in characters) of the byte at `offset`.
-std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {  // not a UTF-8 continuation byte
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
 // Refusals of the fast parser that the slower one accepts, so that no position is known for them.
 std::string_view UnlocatedReason(simdjson::error_code code) {
     switch (code) {
@@ -94,12 +79,19 @@ Error ParseError(std::string_view text, std::string_view sourceName, simdjson::e
     ErrorLocator locator;
     nlohmann::json::sax_parse(text.begin(), text.end(), &locator);
     if (!locator.failed) {
+        if (const std::size_t deep = JsonTextPosition::DeeperThan(text, JsonDocument::maximumNesting);
+            code == simdjson::DEPTH_ERROR && deep != std::string_view::npos) {
+            return Error::Corrupt(fmt::format("{}: {}: values are nested deeper than {}", sourceName,
+                                              JsonTextPosition::Describe(text, deep),
+                                              JsonDocument::maximumNesting));
+        }
         return Error::Corrupt(fmt::format("{}: {}", sourceName, UnlocatedReason(code)));
     }
     // The reported offset is just past the character that stopped the parser.
-    auto [line, column] = LineAndColumn(text, locator.byteOffset == 0 ? 0 : locator.byteOffset - 1);
     return Error::Corrupt(
-        fmt::format("{}: line {}, column {}: {}", sourceName, line, column, PlainReason(locator.reason)));
+        fmt::format("{}: {}: {}", sourceName,
+                    JsonTextPosition::Describe(text, locator.byteOffset == 0 ? 0 : locator.byteOffset - 1),
+                    PlainReason(locator.reason)));
 }
 
 }  // namespace
@@ -117,6 +109,9 @@ Result<std::shared_ptr<const JsonDocument>> JsonDocument::Parse(std::string_view
     // A parser of its own: its working buffers (about five bytes per byte of text) go away with it,
     // instead of staying allocated for the rest of the run after the one large story load.
     simdjson::dom::parser parser;
+    if (auto error = parser.allocate(padded.size(), maximumNesting)) {
+        return Error::Corrupt(fmt::format("{}: {}", sourceName, UnlocatedReason(error)));
+    }
     auto storage = std::make_unique<Storage>();
     if (auto error = parser.parse_into_document(storage->document, padded).error()) {
         return ParseError(text, sourceName, error);

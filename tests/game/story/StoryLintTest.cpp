@@ -249,11 +249,17 @@ TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
              .Done()
              .Passage("end")
              .Raw("rating", "[1]")
+             .Set("audience", "12a")
+             .Raw("stars", "4294967296")
+             .Set("level", "-2147483649")
              .Done()
              .Build(),
          {{"Start", "\"money\" is 1.5, not a whole number"},
           {"Start", "\"diamonds\" of if[0] is \"ten\", not a whole number"},
-          {"end", "\"rating\" is [1], not a whole number"}}},
+          {"end", "\"rating\" is [1], not a whole number"},
+          {"end", "\"audience\" is \"12a\", not a whole number"},
+          {"end", "\"stars\" is 4294967296, not a whole number"},
+          {"end", "\"level\" is \"-2147483649\", not a whole number"}}},
         {"malformed conditional blocks",
          R"({"passages": [
              {"name": "Start", "links": [{"name": "Go", "link": "A"}], "if": {"conditions": []}},

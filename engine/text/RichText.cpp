@@ -254,7 +254,8 @@ std::vector<TextRun> ParsePlainText(std::string_view text) {
 
 std::string StripTags(std::string_view markup) {
     std::string plain;
-    for (const TextRun& run : ParseRichText(markup)) {
+    // Not logged: a console asks for its text every frame, and the label that shows it says so once.
+    for (const TextRun& run : RichTextParser(true).Parse(markup)) {
         plain.append(run.text);
         if (run.lineBreakAfter) {
             plain.push_back('\n');

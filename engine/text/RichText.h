@@ -26,7 +26,8 @@ std::size_t RichTextNesting(std::string_view markup);
 // Text shown exactly as written, for text from outside the game's own markup: only "\n" ends a line.
 std::vector<TextRun> ParsePlainText(std::string_view text);
 
-// The text a plain console shows: recognised tags removed, line breaks as "\n", literal text kept.
+// The text a plain console shows: recognised tags removed, line breaks as "\n", literal text kept. Nesting
+// beyond the limit is shown as ParseRichText shows it, without a log line.
 std::string StripTags(std::string_view markup);
 
 }  // namespace Engine

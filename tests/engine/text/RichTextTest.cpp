@@ -141,6 +141,7 @@ TEST(RichTextNestingTest, TagsBeyondTheLimitAreShownAsTextAndLoggedOnce) {
         LogCapture log;
         EXPECT_EQ(ParseRichText(c.markup), c.runs) << c.markup.substr(0, 80);
         EXPECT_EQ(RichTextNesting(c.markup), c.nesting);
+        (void)StripTags(c.markup);  // what a console asks for every frame adds no line
         EXPECT_EQ(log.Messages(LogLevel::Warning).size(), c.nesting > limit ? 1u : 0u);
     }
 }

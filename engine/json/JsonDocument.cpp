@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
+#include "engine/json/JsonTextPosition.h"
 #include "engine/json/detail/JsonValueAccess.h"
 
 namespace Engine {
@@ -59,22 +59,6 @@ std::string PlainReason(std::string_view message) {
     return std::string(message);
 }
 
-// Line and column (both from 1, the column in characters) of the byte at `offset`.
-std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {  // not a UTF-8 continuation byte
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
 // Refusals of the fast parser that the slower one accepts, so that no position is known for them.
 std::string_view UnlocatedReason(simdjson::error_code code) {
     switch (code) {
@@ -91,29 +75,23 @@ std::string_view UnlocatedReason(simdjson::error_code code) {
     }
 }
 
-// The parser may read up to SIMDJSON_PADDING bytes past the end of the text, and ignores what they hold.
-// Memory is mapped in whole pages, at least 4 KiB on every platform we ship to (larger pages are multiples
-// of it), so those bytes can be read safely when they lie on the text's last page; only a text that ends
-// close to a page boundary needs a padded copy.
-bool NeedsPaddedCopy(std::string_view text) {
-    constexpr std::uintptr_t PageSize = 4096;
-    if (text.empty()) {
-        return true;
-    }
-    auto last = reinterpret_cast<std::uintptr_t>(text.data() + text.size() - 1);
-    return last % PageSize + simdjson::SIMDJSON_PADDING >= PageSize;
-}
-
 Error ParseError(std::string_view text, std::string_view sourceName, simdjson::error_code code) {
     ErrorLocator locator;
     nlohmann::json::sax_parse(text.begin(), text.end(), &locator);
     if (!locator.failed) {
+        if (const std::size_t deep = JsonTextPosition::DeeperThan(text, JsonDocument::maximumNesting);
+            code == simdjson::DEPTH_ERROR && deep != std::string_view::npos) {
+            return Error::Corrupt(fmt::format("{}: {}: values are nested deeper than {}", sourceName,
+                                              JsonTextPosition::Describe(text, deep),
+                                              JsonDocument::maximumNesting));
+        }
         return Error::Corrupt(fmt::format("{}: {}", sourceName, UnlocatedReason(code)));
     }
     // The reported offset is just past the character that stopped the parser.
-    auto [line, column] = LineAndColumn(text, locator.byteOffset == 0 ? 0 : locator.byteOffset - 1);
     return Error::Corrupt(
-        fmt::format("{}: line {}, column {}: {}", sourceName, line, column, PlainReason(locator.reason)));
+        fmt::format("{}: {}: {}", sourceName,
+                    JsonTextPosition::Describe(text, locator.byteOffset == 0 ? 0 : locator.byteOffset - 1),
+                    PlainReason(locator.reason)));
 }
 
 }  // namespace
@@ -125,13 +103,17 @@ Result<std::shared_ptr<const JsonDocument>> JsonDocument::Parse(std::string_view
     if (text.starts_with(ByteOrderMark)) {
         text.remove_prefix(ByteOrderMark.size());
     }
+    // The parser reads up to SIMDJSON_PADDING bytes past the end of what it is given, so it is only ever
+    // given a buffer allocated with that much room: a copy, which costs far less than the parse itself.
+    const simdjson::padded_string padded(text);
     // A parser of its own: its working buffers (about five bytes per byte of text) go away with it,
     // instead of staying allocated for the rest of the run after the one large story load.
     simdjson::dom::parser parser;
+    if (auto error = parser.allocate(padded.size(), maximumNesting)) {
+        return Error::Corrupt(fmt::format("{}: {}", sourceName, UnlocatedReason(error)));
+    }
     auto storage = std::make_unique<Storage>();
-    if (auto error =
-            parser.parse_into_document(storage->document, text.data(), text.size(), NeedsPaddedCopy(text))
-                .error()) {
+    if (auto error = parser.parse_into_document(storage->document, padded).error()) {
         return ParseError(text, sourceName, error);
     }
     return std::shared_ptr<const JsonDocument>(new JsonDocument(std::move(storage)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ public:
     // ("ParsedJSON_New: line 3, column 14: ...").
     static Result<std::shared_ptr<const JsonDocument>> Parse(std::string_view text,
                                                              std::string_view sourceName);
+    // Arrays and objects nested deeper than this are refused, with the position of the first one too deep.
+    static constexpr std::size_t maximumNesting = 1024;
 
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Result.h"
@@ -59,6 +60,9 @@ public:
 
 private:
     struct File {
+        // Spelt out: clang 14 cannot build an aggregate from parentheses, as make_shared does.
+        File(FileSystem& fileSystem, std::string filePath) : files(fileSystem), path(std::move(filePath)) {}
+
         FileSystem& files;
         std::string path;
         std::mutex mutex;

@@ -141,12 +141,13 @@ private:
             return stop;
         }
         const std::string_view written = format_.substr(at, end + 1 - at);
-        Fill(written, CharacterAt(at), PlaceholderParser(written.substr(1, written.size() - 2)).Parse());
+        Fill(written, at, PlaceholderParser(written.substr(1, written.size() - 2)).Parse());
         return end + 1;
     }
 
-    void Fill(std::string_view written, std::size_t character, const Result<Placeholder>& parsed) {
+    void Fill(std::string_view written, std::size_t at, const Result<Placeholder>& parsed) {
         if (!parsed.Ok()) {
+            const std::size_t character = CharacterAt(at);
             result_.text.append(written);
             Report(fmt::format("malformed placeholder at character {}: \"{}\": {}", character, written,
                                parsed.ErrorMessage()));
@@ -154,6 +155,7 @@ private:
         }
         const Placeholder& placeholder = parsed.Value();
         if (placeholder.index >= arguments_.size()) {
+            const std::size_t character = CharacterAt(at);
             result_.text.append(written);
             Report(fmt::format("placeholder {} at character {} has no value ({} value{})", written, character,
                                arguments_.size(), arguments_.size() == 1 ? "" : "s"));
@@ -162,7 +164,8 @@ private:
         std::size_t width = placeholder.width;
         if (width > compositeFormatMaximumWidth) {
             Report(fmt::format("placeholder {} at character {} asks for a width over {}; padded to {}",
-                               written, character, compositeFormatMaximumWidth, compositeFormatMaximumWidth));
+                               written, CharacterAt(at), compositeFormatMaximumWidth,
+                               compositeFormatMaximumWidth));
             width = compositeFormatMaximumWidth;
         }
         const std::string& value = arguments_[placeholder.index];
@@ -177,14 +180,20 @@ private:
         }
     }
 
-    std::size_t CharacterAt(std::size_t byteOffset) const {
-        return CountCodePoints(format_.substr(0, byteOffset)) + 1;
+    // Positions are asked for in order along the text, so counting goes on from the last one asked for
+    // instead of from the start: a text full of placeholders costs as much as one with a single one.
+    std::size_t CharacterAt(std::size_t byteOffset) {
+        counted_ += CountCodePoints(format_.substr(countedBytes_, byteOffset - countedBytes_));
+        countedBytes_ = byteOffset;
+        return counted_ + 1;
     }
     void Report(std::string message) { result_.errors.push_back(std::move(message)); }
 
     std::string_view format_;
     std::span<const std::string> arguments_;
     CompositeFormatResult result_;
+    std::size_t countedBytes_ = 0;  // how far into the text characters have been counted
+    std::size_t counted_ = 0;       // characters before countedBytes_
 };
 
 }  // namespace

@@ -1,19 +1,17 @@
 #include "engine/text/RichText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+
+#include "engine/base/Log.h"
 
 namespace Engine {
 namespace {
 
 enum class TagKind { Bold, Italic, Underline, Strikethrough, Color, Size };
-
-struct OpenTag {
-    TagKind kind;
-    Color color;
-    float size = 0;
-};
+constexpr std::size_t tagKinds = 6;
 
 std::optional<TagKind> KindOfName(std::string_view name) {
     struct NamedKind {
@@ -97,8 +95,22 @@ public:
         return std::move(runs_);
     }
 
+    // The most tags that were open at once, those beyond the limit included.
+    std::size_t Deepest() const { return deepest_; }
+
 private:
-    // Returns false, changing nothing, when `tag` (the text between "<" and ">") is not one we know.
+    // One open tag of a kind. The style of a kind is that of its innermost open tag that applies, so each
+    // entry carries the effect of its kind at that depth: the style is then read from the tops of the
+    // stacks, whatever the nesting, and a closing tag costs the same as an opening one.
+    struct Open {
+        bool applied = false;  // false for a tag beyond the nesting limit, which is shown as text
+        bool on = false;       // some tag of this kind applies at this depth
+        Color color{};
+        float size = 0;
+    };
+
+    // Returns false when `tag` (the text between "<" and ">") is shown as text: one we do not know, or one
+    // beyond the nesting limit (which is still counted, so that its closing tag is shown as text too).
     bool ApplyTag(std::string_view tag) {
         if (tag == "br") {
             LineBreak();
@@ -109,13 +121,18 @@ private:
             if (!kind) {
                 return false;
             }
-            const auto innermost = std::find_if(open_.rbegin(), open_.rend(),
-                                                [&](const OpenTag& open) { return open.kind == *kind; });
-            if (innermost == open_.rend()) {
+            std::vector<Open>& stack = open_[static_cast<std::size_t>(*kind)];
+            if (stack.empty()) {
                 return false;
             }
-            open_.erase(std::next(innermost).base());
-            RestyleFromOpenTags();
+            const bool applied = stack.back().applied;
+            stack.pop_back();
+            --depth_;
+            if (!applied) {
+                return false;
+            }
+            --appliedDepth_;
+            Restyle(*kind);
             return true;
         }
         const std::size_t equals = tag.find('=');
@@ -123,53 +140,63 @@ private:
         if (!kind) {
             return false;
         }
-        OpenTag open{*kind, {}, 0};
         const bool takesValue = *kind == TagKind::Color || *kind == TagKind::Size;
         if (takesValue != (equals != std::string_view::npos)) {
             return false;
         }
+        std::vector<Open>& stack = open_[static_cast<std::size_t>(*kind)];
+        Open open = stack.empty() ? Open{} : stack.back();
+        open.applied = appliedDepth_ < richTextMaximumNesting;
         if (*kind == TagKind::Color) {
             const auto color = ParseColor(tag.substr(equals + 1));
             if (!color) {
                 return false;
             }
-            open.color = *color;
+            if (open.applied) {
+                open.color = *color;
+            }
         } else if (*kind == TagKind::Size) {
             const auto size = ParseSize(tag.substr(equals + 1));
             if (!size) {
                 return false;
             }
-            open.size = *size;
+            if (open.applied) {
+                open.size = *size;
+            }
         }
-        open_.push_back(open);
-        RestyleFromOpenTags();
+        open.on = open.on || open.applied;
+        stack.push_back(open);
+        deepest_ = std::max(deepest_, ++depth_);
+        if (!open.applied) {
+            return false;
+        }
+        ++appliedDepth_;
+        Restyle(*kind);
         return true;
     }
 
-    // The innermost open tag of each kind decides; a closed one out of order leaves the others standing.
-    void RestyleFromOpenTags() {
-        style_ = TextStyle{};
-        for (const OpenTag& open : open_) {
-            switch (open.kind) {
-                case TagKind::Bold:
-                    style_.bold = true;
-                    break;
-                case TagKind::Italic:
-                    style_.italic = true;
-                    break;
-                case TagKind::Underline:
-                    style_.underline = true;
-                    break;
-                case TagKind::Strikethrough:
-                    style_.strikethrough = true;
-                    break;
-                case TagKind::Color:
-                    style_.color = open.color;
-                    break;
-                case TagKind::Size:
-                    style_.size = open.size;
-                    break;
-            }
+    void Restyle(TagKind kind) {
+        const std::vector<Open>& stack = open_[static_cast<std::size_t>(kind)];
+        const Open top = stack.empty() ? Open{} : stack.back();
+        switch (kind) {
+            case TagKind::Bold:
+                style_.bold = top.on;
+                break;
+            case TagKind::Italic:
+                style_.italic = top.on;
+                break;
+            case TagKind::Underline:
+                style_.underline = top.on;
+                break;
+            case TagKind::Strikethrough:
+                style_.strikethrough = top.on;
+                break;
+            case TagKind::Color:
+                style_.color = top.on ? std::optional<Color>(top.color) : std::nullopt;
+                break;
+            case TagKind::Size:
+                style_.size = top.on ? std::optional<float>(top.size) : std::nullopt;
+                break;
         }
     }
 
@@ -194,14 +221,31 @@ private:
 
     bool tags_;
     std::vector<TextRun> runs_;
-    std::vector<OpenTag> open_;
+    std::array<std::vector<Open>, tagKinds> open_;
+    std::size_t depth_ = 0;         // open tags, those shown as text included
+    std::size_t appliedDepth_ = 0;  // open tags that style the text
+    std::size_t deepest_ = 0;
     TextStyle style_;
 };
 
 }  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view markup) {
-    return RichTextParser(true).Parse(markup);
+    RichTextParser parser(true);
+    std::vector<TextRun> runs = parser.Parse(markup);
+    if (parser.Deepest() > richTextMaximumNesting) {
+        constexpr std::size_t shown = 60;
+        Log::Warning("Rich text: tags nested {} deep; those beyond {} are shown as text: \"{}{}\"",
+                     parser.Deepest(), richTextMaximumNesting, markup.substr(0, shown),
+                     markup.size() > shown ? "..." : "");
+    }
+    return runs;
+}
+
+std::size_t RichTextNesting(std::string_view markup) {
+    RichTextParser parser(true);
+    (void)parser.Parse(markup);
+    return parser.Deepest();
 }
 
 std::vector<TextRun> ParsePlainText(std::string_view text) {
@@ -210,7 +254,8 @@ std::vector<TextRun> ParsePlainText(std::string_view text) {
 
 std::string StripTags(std::string_view markup) {
     std::string plain;
-    for (const TextRun& run : ParseRichText(markup)) {
+    // Not logged: a console asks for its text every frame, and the label that shows it says so once.
+    for (const TextRun& run : RichTextParser(true).Parse(markup)) {
         plain.append(run.text);
         if (run.lineBreakAfter) {
             plain.push_back('\n');

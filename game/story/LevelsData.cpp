@@ -1,5 +1,7 @@
 #include "game/story/LevelsData.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "engine/assets/AssetCatalogue.h"
@@ -7,6 +9,7 @@
 #include "engine/core/RuntimeContext.h"
 #include "game/services/FirebaseAdapter.h"
 #include "game/story/ParserJSONToLevel.h"
+#include "game/story/PassageRoles.h"
 
 namespace Game {
 namespace {
@@ -30,6 +33,11 @@ Engine::Task<> LevelsData::Init() {
     auto parsed = ParserJSONToLevel::ParseJSONToLevel(loaded.Value()->text, assetKey_);
     if (!parsed) {
         throw std::runtime_error(parsed.ErrorMessage());
+    }
+    // Play begins, and every restart goes, there: without it the game would show a screen with no passage.
+    if (!parsed.Value().levels.Contains(startPassage)) {
+        throw std::runtime_error(
+            fmt::format("{}: the story has no passage \"{}\", where play begins", assetKey_, startPassage));
     }
     document_ = std::move(parsed.Value().document);
     levels = std::move(parsed.Value().levels);

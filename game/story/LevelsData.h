@@ -27,7 +27,8 @@ public:
     Engine::JsonValue currentLevel;
 
     // Loads the story version chosen by the remote value "story_version" and parses it into `levels`. A load
-    // failure is logged and leaves the store empty; a document that does not parse fails the operation.
+    // failure is logged and leaves the store empty; a document that does not parse, or has no "Start", fails
+    // the operation.
     Engine::Task<> Init();
 
     // A name the store lacks is a failed result naming the passage, and changes nothing.

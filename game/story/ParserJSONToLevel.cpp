@@ -2,10 +2,33 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/json/JsonTextPosition.h"
+
 namespace Game {
+
+namespace {
+
+// "passages[3] (line 12, column 5)": a passage as the writer finds it, in the list and in the editor.
+std::string PassageAt(std::string_view text, std::size_t position) {
+    const std::vector<std::size_t> starts = Engine::JsonTextPosition::ElementsOfMember(text, "passages");
+    if (position >= starts.size()) {
+        return fmt::format("passages[{}]", position);
+    }
+    return fmt::format("passages[{}] ({})", position,
+                       Engine::JsonTextPosition::Describe(text, starts[position]));
+}
+
+}  // namespace
 
 Engine::Result<ParsedStory> ParserJSONToLevel::ParseJSONToLevel(std::string_view text,
                                                                 std::string_view assetKey) {
+    // An editor shows no byte-order mark, so positions are counted after it.
+    if (constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF"; text.starts_with(byteOrderMark)) {
+        text.remove_prefix(byteOrderMark.size());
+    }
     auto parsed = Engine::JsonDocument::Parse(text, assetKey);
     if (!parsed) {
         return parsed.Failure();
@@ -27,11 +50,12 @@ Engine::Result<ParsedStory> ParserJSONToLevel::ParseJSONToLevel(std::string_view
     std::size_t position = 0;
     for (Engine::JsonValue passage : passages.GetElements()) {
         if (!passage.IsObject()) {
-            return Engine::Error{fmt::format("{}: passages[{}] is not an object", assetKey, position)};
+            return Engine::Error{fmt::format("{}: {} is not an object", assetKey, PassageAt(text, position))};
         }
         Engine::JsonValue name = passage["name"];
         if (!name.IsString()) {
-            return Engine::Error{fmt::format("{}: passages[{}] has no \"name\" text", assetKey, position)};
+            return Engine::Error{
+                fmt::format("{}: {} has no \"name\" text", assetKey, PassageAt(text, position))};
         }
         if (!story.levels.TryAdd(name.GetString(), passage)) {
             // Every earlier passage went in, so a passage's position in the map is its position in the array.
@@ -39,8 +63,9 @@ Engine::Result<ParsedStory> ParserJSONToLevel::ParseJSONToLevel(std::string_view
             while (story.levels.At(first).first != name.GetString()) {
                 ++first;
             }
-            return Engine::Error{fmt::format("{}: passages[{}] repeats the name \"{}\" of passages[{}]",
-                                             assetKey, position, name.GetString(), first)};
+            return Engine::Error{fmt::format("{}: {} repeats the name \"{}\" of {}", assetKey,
+                                             PassageAt(text, position), name.GetString(),
+                                             PassageAt(text, first))};
         }
         ++position;
     }

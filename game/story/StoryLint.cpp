@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "engine/text/CompositeFormat.h"
+#include "engine/text/RichText.h"
 #include "game/story/BlockKeys.h"
 #include "game/story/PassageRoles.h"
 #include "game/story/PictureKey.h"
@@ -72,6 +73,7 @@ public:
             if (passage.choices.empty() && !passage.ending) {
                 Report("has no choices and is not an ending (\"end\" or \"Rozidava_end\")");
             }
+            CheckBlocks(passage.node);
             const std::vector<Source> sources = SourcesOf(passage.node);
             const std::vector<std::string> values = PlaceholderValuesOf(sources);
             for (const Source& source : sources) {
@@ -147,9 +149,46 @@ private:
         return PlaceholderValues(all);
     }
 
+    // Blocks that resolution passes over without a word, where the writer meant something else. An "else"
+    // without "if" is the proofs' finding.
+    void CheckBlocks(Engine::JsonValue passage) {
+        for (std::string_view key : {"if", "else"}) {
+            const Engine::JsonValue blocks = passage[key];
+            if (!blocks.IsMissing() && !blocks.IsArray()) {
+                Report(fmt::format("\"{}\" is {}, not a list of blocks", key, blocks.CompactJson()));
+            }
+            std::size_t index = 0;
+            for (Engine::JsonValue block : blocks.GetElements()) {
+                const std::string name = fmt::format("{}[{}]", key, index++);
+                if (!block.IsObject()) {
+                    Report(fmt::format("{} is {}, not a block", name, block.CompactJson()));
+                    continue;
+                }
+                if (key == "else") {
+                    continue;
+                }
+                const Engine::JsonValue conditions = block["conditions"];
+                if (!conditions.IsArray()) {
+                    Report(fmt::format("\"conditions\" of {} is {}, not a list, so the block always applies",
+                                       name, conditions.IsMissing() ? "missing" : conditions.CompactJson()));
+                }
+                for (Engine::JsonValue condition : conditions.GetElements()) {
+                    if (!condition.IsObject() || condition.Size() == 0) {
+                        Report(fmt::format("a condition of {} is {}, not saved keys with their values", name,
+                                           condition.CompactJson()));
+                    }
+                }
+            }
+        }
+    }
+
     void CheckSource(const Source& source, const std::vector<std::string>& values) {
         CheckLinks(source);
+        std::unordered_set<std::string_view> keys;
         for (auto [key, value] : source.node.GetMembers()) {
+            if (!keys.insert(key).second) {
+                Report(fmt::format("{} is written more than once in the same object", source.Name(key)));
+            }
             if (!source.Takes(key)) {
                 continue;
             }
@@ -158,6 +197,11 @@ private:
             } else if (key == "text") {
                 for (const std::string& error : Engine::FormatComposite(value.TextForm(), values).errors) {
                     Report(fmt::format("{}: {}", source.Name(key), error));
+                }
+                if (const std::size_t nesting = Engine::RichTextNesting(value.TextForm());
+                    nesting > Engine::richTextMaximumNesting) {
+                    Report(fmt::format("{} nests tags {} deep; beyond {} they are shown as text",
+                                       source.Name(key), nesting, Engine::richTextMaximumNesting));
                 }
             } else if (PlayerValues::IsWholeNumberKey(key) && !ParseWholeNumber(value.TextForm())) {
                 Report(fmt::format("{} is {}, not a whole number", source.Name(key), value.CompactJson()));

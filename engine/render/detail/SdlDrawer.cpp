@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,31 @@
 
 namespace Engine {
 namespace {
+
+// A text cache key that refers to its text instead of copying it: the cache is asked for every text of
+// every frame. It compares with the stored keys element by element, as one tuple type, since comparing a
+// tuple holding a std::string_view with one holding a std::string compiles with g++ but not with clang.
+struct TextKeyView {
+    int faceKey;
+    int pixelSize;
+    std::string_view text;
+};
+
+std::tuple<int, int, std::string_view> Viewed(const TextKeyView& key) {
+    return {key.faceKey, key.pixelSize, key.text};
+}
+
+std::tuple<int, int, std::string_view> Viewed(const std::tuple<int, int, std::string>& key) {
+    return {std::get<0>(key), std::get<1>(key), std::get<2>(key)};
+}
+
+bool operator<(const TextKeyView& left, const std::tuple<int, int, std::string>& right) {
+    return Viewed(left) < Viewed(right);
+}
+
+bool operator<(const std::tuple<int, int, std::string>& left, const TextKeyView& right) {
+    return Viewed(left) < Viewed(right);
+}
 
 // Text not drawn for this many frames gives its texture back.
 constexpr std::int64_t unusedTextFrames = 120;
@@ -301,7 +328,7 @@ void SdlDrawer::DrawPicture(const DrawCommand& command, const CanvasScaler& scal
 void SdlDrawer::DrawText(const DrawCommand& command, const CanvasScaler& scaler) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * scaler.Scale())));
     int faceKey = (command.face.bold ? 1 : 0) + (command.face.italic ? 2 : 0);
-    auto found = text_.find(std::make_tuple(faceKey, pixelSize, command.text));
+    auto found = text_.find(TextKeyView{faceKey, pixelSize, command.text});
     if (found == text_.end()) {
         TextTexture entry;
         SurfaceOwner surface = SdlFontEngine::Shared().Render(command.text, command.face, pixelSize);

@@ -222,11 +222,11 @@ TEST(JsonValueTest, ParseErrorsNameTheSourceLineAndColumn) {
     }
 }
 
-TEST(JsonValueTest, RefusalsWithoutAPositionStillNameTheSource) {
+TEST(JsonValueTest, RefusalsTheSlowerParserAcceptsStillNameTheSource) {
     std::string deep = std::string(2000, '[') + std::string(2000, ']');
     const ErrorCase cases[] = {
         {"[18446744073709551616]", "test.json: a number is too large"},
-        {deep.c_str(), "test.json: values are nested too deeply"},
+        {deep.c_str(), "test.json: line 1, column 1025: values are nested deeper than 1024"},
     };
     for (const ErrorCase& c : cases) {
         auto parsed = JsonDocument::Parse(c.text, "test.json");

@@ -1,10 +1,11 @@
-#include "engine/text/CompositeFormat.h"
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "engine/text/CompositeFormat.h"
 
 namespace Engine {
 namespace {
@@ -16,7 +17,9 @@ struct Case {
     std::vector<std::string> errors;
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << '"' << c.format << '"'; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << '"' << c.format << '"';
+}
 
 const Case fills[] = {
     {"", {}, "", {}},
@@ -31,12 +34,9 @@ const Case fills[] = {
 
 // Widths count characters, so Cyrillic pads exactly like Latin.
 const Case widths[] = {
-    {"[{0,6}]", {"Мир"}, "[   Мир]", {}},
-    {"[{0,-6}]", {"Мир"}, "[Мир   ]", {}},
-    {"[{0, 6}]", {"abc"}, "[   abc]", {}},
-    {"[{0,2}]", {"longer"}, "[longer]", {}},
-    {"[{0,0}|{0,-0}]", {"x"}, "[x|x]", {}},
-    {"[{0,-3}]", {""}, "[   ]", {}},
+    {"[{0,6}]", {"Мир"}, "[   Мир]", {}},   {"[{0,-6}]", {"Мир"}, "[Мир   ]", {}},
+    {"[{0, 6}]", {"abc"}, "[   abc]", {}},  {"[{0,2}]", {"longer"}, "[longer]", {}},
+    {"[{0,0}|{0,-0}]", {"x"}, "[x|x]", {}}, {"[{0,-3}]", {""}, "[   ]", {}},
 };
 
 const Case escapes[] = {
@@ -50,27 +50,49 @@ const Case malformed[] = {
     {"ab{0}{3}", {"x", "y"}, "abx{3}", {"placeholder {3} at character 6 has no value (2 values)"}},
     {"Привет, {1,5}!", {"x"}, "Привет, {1,5}!", {"placeholder {1,5} at character 9 has no value (1 value)"}},
     {"{0}", {}, "{0}", {"placeholder {0} at character 1 has no value (0 values)"}},
-    {"{99999999999999999999999}", {"x"}, "{99999999999999999999999}",
+    {"{99999999999999999999999}",
+     {"x"},
+     "{99999999999999999999999}",
      {"placeholder {99999999999999999999999} at character 1 has no value (1 value)"}},
     {"a } b {0}", {"x"}, "a } b x", {"unmatched \"}\" at character 3 (write \"}}\" for a brace)"}},
     {"end {", {}, "end {", {"malformed placeholder at character 5: \"{\" has no closing \"}\""}},
-    {"{0 and {0}", {"x"}, "{0 and x",
+    {"{0 and {0}",
+     {"x"},
+     "{0 and x",
      {"malformed placeholder at character 1: \"{0 and \" has no closing \"}\""}},
     {"Ёж{}", {}, "Ёж{}", {"malformed placeholder at character 3: \"{}\": there is no index"}},
-    {"{name} {0}", {"x"}, "{name} x",
-     {"malformed placeholder at character 1: \"{name}\": the index must be a whole number right after \"{\""}},
-    {"{ 0}", {"x"}, "{ 0}",
+    {"{name} {0}",
+     {"x"},
+     "{name} x",
+     {"malformed placeholder at character 1: \"{name}\": the index must be a whole number right after "
+      "\"{\""}},
+    {"{ 0}",
+     {"x"},
+     "{ 0}",
      {"malformed placeholder at character 1: \"{ 0}\": the index must be a whole number right after \"{\""}},
-    {"{-1}", {"x"}, "{-1}",
+    {"{-1}",
+     {"x"},
+     "{-1}",
      {"malformed placeholder at character 1: \"{-1}\": the index must be a whole number right after \"{\""}},
-    {"{0,}", {"x"}, "{0,}",
+    {"{0,}",
+     {"x"},
+     "{0,}",
      {"malformed placeholder at character 1: \"{0,}\": the alignment after \",\" must be a whole number"}},
-    {"{0,- 5}", {"x"}, "{0,- 5}",
+    {"{0,- 5}",
+     {"x"},
+     "{0,- 5}",
      {"malformed placeholder at character 1: \"{0,- 5}\": the alignment after \",\" must be a whole number"}},
-    {"{0x}", {"x"}, "{0x}", {"malformed placeholder at character 1: \"{0x}\": unexpected \"x\" after the index"}},
-    {"{0,5 ж}", {"x"}, "{0,5 ж}",
+    {"{0x}",
+     {"x"},
+     "{0x}",
+     {"malformed placeholder at character 1: \"{0x}\": unexpected \"x\" after the index"}},
+    {"{0,5 ж}",
+     {"x"},
+     "{0,5 ж}",
      {"malformed placeholder at character 1: \"{0,5 ж}\": unexpected \"ж\" after the alignment"}},
-    {"}{0}{", {"x"}, "}x{",
+    {"}{0}{",
+     {"x"},
+     "}x{",
      {"unmatched \"}\" at character 1 (write \"}}\" for a brace)",
       "malformed placeholder at character 5: \"{\" has no closing \"}\""}},
 };
@@ -100,9 +122,28 @@ TEST(CompositeFormatLimitTest, AbsurdWidthIsCappedAndReported) {
         const CompositeFormatResult result = FormatComposite(c.format, arguments);
         ASSERT_EQ(result.text.size(), compositeFormatMaximumWidth);
         EXPECT_EQ(result.text.find('x'), c.leftAligned ? 0 : compositeFormatMaximumWidth - 1);
-        EXPECT_EQ(result.errors, std::vector<std::string>{"placeholder " + c.format +
-                                                          " at character 1 asks for a width over 1000; padded to 1000"});
+        EXPECT_EQ(result.errors,
+                  std::vector<std::string>{"placeholder " + c.format +
+                                           " at character 1 asks for a width over 1000; padded to 1000"});
     }
+}
+
+// A long text of placeholders, each fault still placed at its own character (the "é" counts as one).
+TEST(CompositeFormatLimitTest, EveryPlaceholderOfALongTextIsFilledOrPlaced) {
+    constexpr std::size_t count = 100'000;
+    const std::vector<std::string> arguments{"a"};
+    std::string format;
+    std::string expected;
+    for (std::size_t i = 0; i < count; ++i) {
+        format += i % 2 == 0 ? "\u00e9{0}" : "\u00e9{1}";
+        expected += i % 2 == 0 ? "\u00e9a" : "\u00e9{1}";
+    }
+    const CompositeFormatResult result = FormatComposite(format, arguments);
+    EXPECT_EQ(result.text, expected);
+    ASSERT_EQ(result.errors.size(), count / 2);
+    EXPECT_EQ(result.errors.front(), "placeholder {1} at character 6 has no value (1 value)");
+    EXPECT_EQ(result.errors.back(),
+              fmt::format("placeholder {{1}} at character {} has no value (1 value)", 4 * (count - 1) + 2));
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
-#include "engine/text/RichText.h"
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "engine/base/LogCapture.h"
+#include "engine/text/RichText.h"
+#include "tests/support/ScopedSession.h"
 
 namespace Engine {
 
 void PrintTo(const TextRun& run, std::ostream* out) {
     const TextStyle& s = run.style;
-    *out << '"' << run.text << '"' << (s.bold ? " b" : "") << (s.italic ? " i" : "") << (s.underline ? " u" : "")
-         << (s.strikethrough ? " s" : "");
+    *out << '"' << run.text << '"' << (s.bold ? " b" : "") << (s.italic ? " i" : "")
+         << (s.underline ? " u" : "") << (s.strikethrough ? " s" : "");
     if (s.color) {
         *out << " color(" << s.color->r << ',' << s.color->g << ',' << s.color->b << ',' << s.color->a << ')';
     }
@@ -35,7 +37,9 @@ struct Case {
     std::vector<TextRun> runs;
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << '"' << c.markup << '"'; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << '"' << c.markup << '"';
+}
 
 const Case styled[] = {
     {"", {}},
@@ -102,6 +106,45 @@ TEST_P(RichTextTest, ParsesIntoRuns) {
 INSTANTIATE_TEST_SUITE_P(Styled, RichTextTest, testing::ValuesIn(styled));
 INSTANTIATE_TEST_SUITE_P(Breaks, RichTextTest, testing::ValuesIn(breaks));
 INSTANTIATE_TEST_SUITE_P(Literal, RichTextTest, testing::ValuesIn(literal));
+
+std::string Repeat(std::string_view text, std::size_t times) {
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// Tags beyond the limit are text, and so are their own closing tags, wherever they stand among the others.
+TEST(RichTextNestingTest, TagsBeyondTheLimitAreShownAsTextAndLoggedOnce) {
+    constexpr std::size_t limit = richTextMaximumNesting;
+    constexpr TextStyle underlined{.underline = true};
+    const struct {
+        std::string markup;
+        std::vector<TextRun> runs;
+        std::size_t nesting;
+    } cases[] = {
+        {Repeat("<b>", limit) + "x" + Repeat("</b>", limit) + "y", {{"x", bold}, {"y", plain}}, limit},
+        {Repeat("<b>", limit + 2) + "x" + Repeat("</b>", limit + 2) + "y",
+         {{"<b><b>x</b></b>", bold}, {"y", plain}},
+         limit + 2},
+        // At the limit, a closed tag makes room for the next one, and the later tag is the innermost.
+        {"<i>" + Repeat("<u>", limit - 1) + "<b></i><b>a</b>c</b>",
+         {{"<b>", {.italic = true, .underline = true}},
+          {"a", {.bold = true, .underline = true}},
+          {"c</b>", underlined}},
+         limit + 1},
+        {Repeat("<i>", 100'000) + "x", {{Repeat("<i>", 100'000 - limit) + "x", italic}}, 100'000},
+    };
+    for (const auto& c : cases) {
+        Testing::ScopedSession session;
+        LogCapture log;
+        EXPECT_EQ(ParseRichText(c.markup), c.runs) << c.markup.substr(0, 80);
+        EXPECT_EQ(RichTextNesting(c.markup), c.nesting);
+        (void)StripTags(c.markup);  // what a console asks for every frame adds no line
+        EXPECT_EQ(log.Messages(LogLevel::Warning).size(), c.nesting > limit ? 1u : 0u);
+    }
+}
 
 TEST(StripTagsTest, KeepsWhatAConsoleShows) {
     const struct {

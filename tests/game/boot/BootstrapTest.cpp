@@ -141,6 +141,23 @@ TEST_F(BootstrapTest, AStoryThatDoesNotParseStopsTheBootAndLeavesTheSavedFileAlo
     EXPECT_EQ(ReadFile(SavedGamePath()), before);
 }
 
+class BootWithoutStartTest : public BootstrapTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BootWithoutStartTest, StopsTheBootNamingTheDocument) {
+    content_.Text("ParsedJSON_Old", GetParam());
+    Boot();
+    Advance(4);
+    EXPECT_FALSE(InGameScene());
+    EXPECT_TRUE(BootstrapComponent()->Failed());
+    EXPECT_EQ(log_.Messages(LogLevel::Error),
+              std::vector<std::string>{
+                  "The boot stopped: ParsedJSON_Old: the story has no passage \"Start\", where play begins"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, BootWithoutStartTest,
+                         testing::Values("{}", R"({"passages": []})",
+                                         R"({"passages": [{"name": "start", "type": "left"}]})"));
+
 TEST_F(BootstrapTest, AStoryThatCannotBeLoadedIsLoggedAndStopsTheBoot) {
     content_.MissingText("ParsedJSON_Old");
     Boot();

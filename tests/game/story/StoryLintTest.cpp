@@ -37,6 +37,14 @@ Game::ValueMap StartData() {
     return Game::SaveLoader(folder).GetStartData();
 }
 
+std::string Repeat(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
 struct Case {
     const char* what;
     std::string story;
@@ -241,11 +249,52 @@ TEST(StoryLintTest, EachFaultIsOneFindingNamingThePassageAndTheKey) {
              .Done()
              .Passage("end")
              .Raw("rating", "[1]")
+             .Set("audience", "12a")
+             .Raw("stars", "4294967296")
+             .Set("level", "-2147483649")
              .Done()
              .Build(),
          {{"Start", "\"money\" is 1.5, not a whole number"},
           {"Start", "\"diamonds\" of if[0] is \"ten\", not a whole number"},
-          {"end", "\"rating\" is [1], not a whole number"}}},
+          {"end", "\"rating\" is [1], not a whole number"},
+          {"end", "\"audience\" is \"12a\", not a whole number"},
+          {"end", "\"stars\" is 4294967296, not a whole number"},
+          {"end", "\"level\" is \"-2147483649\", not a whole number"}}},
+        {"malformed conditional blocks",
+         R"({"passages": [
+             {"name": "Start", "links": [{"name": "Go", "link": "A"}], "if": {"conditions": []}},
+             {"name": "A", "links": [{"name": "Go", "link": "B"}], "if": [7, {"money": 1}, {"conditions": 1}],
+              "else": "no"},
+             {"name": "B", "links": [{"name": "Go", "link": "end"}], "else": [{"text": "x"}],
+              "if": [{"conditions": [[], {}, {"you": "girl"}]}]},
+             {"name": "end", "else": []}]})",
+         {{"Start", "\"if\" is {\"conditions\":[]}, not a list of blocks"},
+          {"A", "if[0] is 7, not a block"},
+          {"A", "\"conditions\" of if[1] is missing, not a list, so the block always applies"},
+          {"A", "\"conditions\" of if[2] is 1, not a list, so the block always applies"},
+          {"A", "\"else\" is \"no\", not a list of blocks"},
+          {"B", "a condition of if[0] is [], not saved keys with their values"},
+          {"B", "a condition of if[0] is {}, not saved keys with their values"},
+          // Conditions that can never match leave the block unable to apply, which the proofs see too.
+          {"B",
+           "if[0] never applies on any path from \"Start\": no path brings the values it tests of \"you\""}}},
+        {"keys written twice",
+         R"({"passages": [
+             {"name": "Start", "money": 1, "money": 2, "links": [{"name": "Go", "link": "end"}],
+              "if": [{"conditions": [{"you": "girl"}], "text": "a", "text": "b"}]},
+             {"name": "end"}]})",
+         {{"Start", "\"money\" is written more than once in the same object"},
+          {"Start", "\"text\" of if[0] is written more than once in the same object"}}},
+        {"tags nested beyond what a label shows",
+         StoryBuilder()
+             .Passage("Start")
+             .Text(Repeat("<b>", 70) + "x")
+             .Link("Go", "end")
+             .Done()
+             .Passage("end")
+             .Done()
+             .Build(),
+         {{"Start", "\"text\" nests tags 70 deep; beyond 64 they are shown as text"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

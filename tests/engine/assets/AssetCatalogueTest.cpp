@@ -97,7 +97,8 @@ TEST_F(AssetCatalogueTest, FailedLoadsTellAnUnknownKeyFromABadFile) {
                                         "\" is a folder, not a file");
     EXPECT_TRUE(Finished(catalogue.LoadText("story")));
     EXPECT_TRUE(Finished(catalogue.LoadPicturesWithLabel("people")));
-    const auto& square = Finished(catalogue.LoadVectorAnimation("square"));
+    auto squareLoad = catalogue.LoadVectorAnimation("square");
+    const auto& square = Finished(squareLoad);
     ASSERT_TRUE(square) << square.ErrorMessage();
     EXPECT_EQ(square.Value()->FrameCount(), 30);
     EXPECT_DOUBLE_EQ(square.Value()->Duration(), 1.0);

@@ -95,10 +95,12 @@ void PlayStep::TrackKeys() {
                     if (fresh) {
                         keys_.emplace_back().name = key;
                     }
+                    // A plain copy: clang 14 does not let a lambda capture a structured binding.
+                    const auto keyIndex = found->second;
                     auto tested = std::find_if(facts.tested.begin(), facts.tested.end(),
-                                               [&](const TestedKey& t) { return t.key == found->second; });
+                                               [keyIndex](const TestedKey& t) { return t.key == keyIndex; });
                     if (tested == facts.tested.end()) {
-                        tested = facts.tested.insert(facts.tested.end(), {found->second, {}, {}});
+                        tested = facts.tested.insert(facts.tested.end(), {keyIndex, {}, {}});
                     }
                     std::string text = expected.TextForm();
                     if (std::find(tested->expected.begin(), tested->expected.end(), text) ==

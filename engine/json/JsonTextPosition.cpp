@@ -23,6 +23,54 @@ std::size_t StringEnd(std::string_view text, std::size_t open) {
     return text.size() - 1;
 }
 
+// Where the value of the top-level member `key` begins, and, when it is an array, where each element does.
+struct Member {
+    std::size_t value = std::string_view::npos;
+    std::vector<std::size_t> elements;
+};
+
+Member MemberOf(std::string_view text, std::string_view key) {
+    Member member;
+    std::vector<std::size_t>& elements = member.elements;
+    std::size_t depth = 0;
+    char previous = 0;        // the last byte outside strings and white space, a string counting as '"'
+    bool keyMatches = false;  // the last key of the top-level object was `key`
+    bool inArray = false;     // inside that key's array
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsSpace(c)) {
+            continue;
+        }
+        const bool startsValue = c != ']' && c != '}' && c != ',' && c != ':';
+        if (depth == 1 && keyMatches && previous == ':' && member.value == std::string_view::npos) {
+            member.value = i;
+        }
+        if (inArray && depth == 2 && startsValue && (previous == '[' || previous == ',')) {
+            elements.push_back(i);
+        }
+        if (c == '"') {
+            const std::size_t end = StringEnd(text, i);
+            if (depth == 1 && (previous == '{' || previous == ',')) {
+                keyMatches = text.substr(i + 1, end - i - 1) == key;
+            }
+            i = end;
+            previous = '"';
+            continue;
+        }
+        if (c == '[' || c == '{') {
+            ++depth;
+            inArray = inArray || (c == '[' && depth == 2 && previous == ':' && keyMatches);
+        } else if (c == ']' || c == '}') {
+            if (inArray && depth == 2) {
+                return member;
+            }
+            depth -= depth > 0 ? 1 : 0;
+        }
+        previous = c;
+    }
+    return member;
+}
+
 }  // namespace
 
 std::string JsonTextPosition::Describe(std::string_view text, std::size_t offset) {
@@ -41,41 +89,11 @@ std::string JsonTextPosition::Describe(std::string_view text, std::size_t offset
 }
 
 std::vector<std::size_t> JsonTextPosition::ElementsOfMember(std::string_view text, std::string_view key) {
-    std::vector<std::size_t> elements;
-    std::size_t depth = 0;
-    char previous = 0;        // the last byte outside strings and white space, a string counting as '"'
-    bool keyMatches = false;  // the last key of the top-level object was `key`
-    bool inArray = false;     // inside that key's array
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (IsSpace(c)) {
-            continue;
-        }
-        const bool startsValue = c != ']' && c != '}' && c != ',' && c != ':';
-        if (inArray && depth == 2 && startsValue && (previous == '[' || previous == ',')) {
-            elements.push_back(i);
-        }
-        if (c == '"') {
-            const std::size_t end = StringEnd(text, i);
-            if (depth == 1 && (previous == '{' || previous == ',')) {
-                keyMatches = text.substr(i + 1, end - i - 1) == key;
-            }
-            i = end;
-            previous = '"';
-            continue;
-        }
-        if (c == '[' || c == '{') {
-            ++depth;
-            inArray = inArray || (c == '[' && depth == 2 && previous == ':' && keyMatches);
-        } else if (c == ']' || c == '}') {
-            if (inArray && depth == 2) {
-                return elements;
-            }
-            depth -= depth > 0 ? 1 : 0;
-        }
-        previous = c;
-    }
-    return elements;
+    return MemberOf(text, key).elements;
+}
+
+std::size_t JsonTextPosition::ValueOfMember(std::string_view text, std::string_view key) {
+    return MemberOf(text, key).value;
 }
 
 std::size_t JsonTextPosition::DeeperThan(std::string_view text, std::size_t limit) {

@@ -16,6 +16,8 @@ public:
     // Where each element of the array under the top-level member `key` begins, in a text that parses; empty
     // when that member is not an array.
     static std::vector<std::size_t> ElementsOfMember(std::string_view text, std::string_view key);
+    // Where the value of the top-level member `key` begins; npos when there is no such member.
+    static std::size_t ValueOfMember(std::string_view text, std::string_view key);
     // The first "[" or "{" nested deeper than `limit`; npos when there is none.
     static std::size_t DeeperThan(std::string_view text, std::size_t limit);
 };

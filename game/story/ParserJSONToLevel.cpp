@@ -43,7 +43,10 @@ Engine::Result<ParsedStory> ParserJSONToLevel::ParseJSONToLevel(std::string_view
         return story;
     }
     if (!passages.IsArray()) {
-        return Engine::Error{fmt::format("{}: \"passages\" is not an array", assetKey)};
+        return Engine::Error{
+            fmt::format("{}: \"passages\" ({}) is not an array", assetKey,
+                        Engine::JsonTextPosition::Describe(
+                            text, Engine::JsonTextPosition::ValueOfMember(text, "passages")))};
     }
 
     story.levels.Reserve(passages.Size());

@@ -9,6 +9,7 @@
 #include "game/boot/Bootstrap.h"
 #include "game/persistence/SaveLoader.h"
 #include "game/scenes/GameScenes.h"
+#include "game/story/StoryHotReload.h"
 
 namespace App {
 
@@ -41,6 +42,9 @@ Engine::Result<void> GameSession::Open(const SessionOptions& options) {
         return settings.Failure();
     }
     settings_ = std::move(settings).Value();
+    if (options.hotReload) {
+        settings_.Set(std::string(Game::StoryHotReload::setting), "true");
+    }
     dataFolder_ = std::make_unique<Engine::DataFolder>(options.dataFolder.string(), files_);
     runtime_ =
         std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = options.clock,

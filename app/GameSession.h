@@ -21,6 +21,8 @@ struct SessionOptions {
     int workerThreads = 0;
     // None: addresses are only logged, as suits runs without a player.
     Engine::UrlOpener* urlOpener = nullptr;
+    // The story file is watched and read again when it changes (the window, for story writers).
+    bool hotReload = false;
 };
 
 // One run of the game: settings, data folder, log file, runtime, content and scenes, from the boot scene on.

@@ -30,13 +30,14 @@ namespace {
 
 std::unique_ptr<GameSession> Open(const ContentOptions& content, const std::filesystem::path& dataFolder,
                                   Engine::Clock& clock, int workerThreads,
-                                  Engine::UrlOpener* urlOpener = nullptr) {
+                                  Engine::UrlOpener* urlOpener = nullptr, bool hotReload = false) {
     auto session = GameSession::Create({.assetsFolder = content.assetsFolder,
                                         .dataFolder = dataFolder,
                                         .settingsFile = content.settingsFile,
                                         .clock = &clock,
                                         .workerThreads = workerThreads,
-                                        .urlOpener = urlOpener});
+                                        .urlOpener = urlOpener,
+                                        .hotReload = hotReload});
     // Create has logged why it failed.
     return session ? std::move(session).Value() : nullptr;
 }
@@ -189,7 +190,8 @@ int Play(const PlayOptions& options) {
     }
     Engine::RealClock clock;
     int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
-    auto game = Open(options.content, dataFolder, clock, workers, &browser);
+    // A window is where a story writer watches the story change as they edit it.
+    auto game = Open(options.content, dataFolder, clock, workers, &browser, true);
     if (!game) {
         return 2;
     }

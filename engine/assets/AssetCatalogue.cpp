@@ -120,6 +120,11 @@ Result<void> AssetCatalogue::Open(const std::filesystem::path& folder) {
     return {};
 }
 
+std::optional<std::filesystem::path> AssetCatalogue::TextFile(std::string_view key) const {
+    const std::string* file = texts_.Find(key);
+    return file != nullptr ? std::optional(folder_ / *file) : std::nullopt;
+}
+
 TextLoad AssetCatalogue::LoadText(std::string_view key) {
     TextLoad load;
     const std::string* file = texts_.Find(key);

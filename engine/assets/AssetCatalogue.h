@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,6 +60,8 @@ public:
     VectorAnimationLoad LoadVectorAnimation(std::string_view key);
 
     bool HasText(std::string_view key) const { return texts_.Contains(key); }
+    // The file behind a text asset, for tools that watch it change; none for a key not in the catalogue.
+    std::optional<std::filesystem::path> TextFile(std::string_view key) const;
     bool HasPicture(std::string_view key) const { return pictures_.Contains(key); }
     bool HasVectorAnimation(std::string_view key) const { return animations_.Contains(key); }
 

@@ -44,6 +44,7 @@ GameSceneViews BuildGameScene(Engine::Scene& scene) {
     mediator.firstLaunchPanel = &BuildFirstLaunchPanel(overlayLayer, mediator);
     mediator.characterSelectionView = &BuildCharacterSelectionView(overlayLayer);
     BuildWidgets(playLayer, overlayLayer, menu);
+    BuildHotReload(overlayLayer);
 
     auto& reporter = canvas.AddComponent<ShownPassageReporter>();
     reporter.mediator = &mediator;

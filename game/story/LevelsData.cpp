@@ -43,6 +43,22 @@ Engine::Task<> LevelsData::Init() {
     levels = std::move(parsed.Value().levels);
 }
 
+Engine::Result<void> LevelsData::Replace(ParsedStory story) {
+    const Engine::JsonValue* current = nullptr;
+    if (!currentName_.empty()) {
+        current = story.levels.Find(currentName_);
+        if (current == nullptr) {
+            return MissingPassage(currentName_);
+        }
+    }
+    if (current != nullptr) {
+        currentLevel = *current;
+    }
+    document_ = std::move(story.document);
+    levels = std::move(story.levels);
+    return {};
+}
+
 Engine::Result<void> LevelsData::SetLevel(std::string_view levelLink) {
     auto passage = GetLevel(levelLink);
     if (!passage) {

@@ -10,6 +10,7 @@
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonValue.h"
 #include "engine/sequence/Task.h"
+#include "game/story/ParsedStory.h"
 
 namespace Game {
 
@@ -36,6 +37,10 @@ public:
     Engine::Result<Engine::JsonValue> GetLevel(std::string_view levelLink) const;
     // Fails before the first SetLevel.
     Engine::Result<Engine::JsonValue> GetCurrentLevel() const;
+
+    // Takes the passages of a new text of the same document, the current passage staying current; fails,
+    // changing nothing, when the new text lacks it.
+    Engine::Result<void> Replace(ParsedStory story);
 
     // The asset key of the last Init, and whether that load failed.
     const std::string& AssetKey() const { return assetKey_; }

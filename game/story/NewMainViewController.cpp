@@ -136,6 +136,14 @@ Engine::Task<> NewMainViewController::LoadLevel() {
     return PassageTransition::Resume(*this);
 }
 
+void NewMainViewController::ShowPassageAgain() {
+    if (TransitionRunning()) {
+        return;
+    }
+    tapsHurry_ = false;
+    transition_ = PassageTransition::Start(*this, LoadLevel());
+}
+
 void NewMainViewController::Restart() {
     if (BeginRestart()) {
         StartTransition();

@@ -120,6 +120,9 @@ public:
     void InitGame();
     // Staged resume of `currentLevel`: shows it without charging it, saving or counting a scene.
     Engine::Task<> LoadLevel();
+    // Shows the current passage again as a resume does, charging nothing: for a story text read again while
+    // playing. Does nothing while a passage is coming in.
+    void ShowPassageAgain();
     // A new play-through from "Start"; a story without "Start" logs that and changes nothing.
     void Restart();
 

@@ -79,6 +79,9 @@ Engine::Object& BuildFirstLaunchPanel(Engine::Object& canvas, Mediator& mediator
 // continue; its controls call the model once the mediator hands it over. Hidden.
 CharacterSelectionView& BuildCharacterSelectionView(Engine::Object& canvas);
 
+// The overlay that says what a story text reloaded while playing lacks; it watches the file itself.
+void BuildHotReload(Engine::Object& canvas);
+
 // A modal card over a shade that swallows taps; the card holds a title. Returns the card.
 Engine::Object& BuildModal(Engine::Object& modal, const std::string& title, float cardHeight);
 

@@ -96,6 +96,16 @@ Error ParseError(std::string_view text, std::string_view sourceName, simdjson::e
 
 }  // namespace
 
+std::optional<std::size_t> JsonDocument::SyntaxErrorOffset(std::string_view text) {
+    ErrorLocator locator;
+    nlohmann::json::sax_parse(text.begin(), text.end(), &locator);
+    if (!locator.failed) {
+        return std::nullopt;
+    }
+    // The reported offset is just past the character that stopped the parser.
+    return locator.byteOffset == 0 ? 0 : locator.byteOffset - 1;
+}
+
 Result<std::shared_ptr<const JsonDocument>> JsonDocument::Parse(std::string_view text,
                                                                 std::string_view sourceName) {
     // Editors on some systems start UTF-8 files with a byte-order mark, which is not JSON.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ public:
                                                              std::string_view sourceName);
     // Arrays and objects nested deeper than this are refused, with the position of the first one too deep.
     static constexpr std::size_t maximumNesting = 1024;
+
+    // Where a text that does not parse first goes wrong (the byte that stopped the parser); none when it
+    // parses or its fault has no place (a number too large, nesting too deep).
+    static std::optional<std::size_t> SyntaxErrorOffset(std::string_view text);
 
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;

@@ -21,6 +21,32 @@ std::string PassageAt(std::string_view text, std::size_t position) {
                        Engine::JsonTextPosition::Describe(text, starts[position]));
 }
 
+// The passage a syntax error at `offset` falls in, when the text got that far: "passages[3] "Lobby" (line 9,
+// column 5)", found in the text itself since it does not parse. The name is the first "name" text after the
+// passage's start, when it comes before the error.
+std::optional<std::string> PassageOfError(std::string_view text, std::size_t offset) {
+    const std::vector<std::size_t> starts = Engine::JsonTextPosition::ElementsOfMember(text, "passages");
+    std::size_t index = starts.size();
+    while (index > 0 && starts[index - 1] > offset) {
+        --index;
+    }
+    if (index == 0) {
+        return std::nullopt;
+    }
+    const std::size_t start = starts[--index];
+    std::string named;
+    constexpr std::string_view nameKey = "\"name\"";
+    if (const std::size_t key = text.find(nameKey, start); key < offset) {
+        const std::size_t open = text.find_first_not_of(" \t\r\n:", key + nameKey.size());
+        const std::size_t close =
+            open < offset && text[open] == '"' ? text.find('"', open + 1) : std::string_view::npos;
+        if (close < offset) {
+            named = fmt::format(" \"{}\"", text.substr(open + 1, close - open - 1));
+        }
+    }
+    return fmt::format("passages[{}]{} ({})", index, named, Engine::JsonTextPosition::Describe(text, start));
+}
+
 }  // namespace
 
 Engine::Result<ParsedStory> ParserJSONToLevel::ParseJSONToLevel(std::string_view text,
@@ -31,6 +57,10 @@ Engine::Result<ParsedStory> ParserJSONToLevel::ParseJSONToLevel(std::string_view
     }
     auto parsed = Engine::JsonDocument::Parse(text, assetKey);
     if (!parsed) {
+        const auto offset = Engine::JsonDocument::SyntaxErrorOffset(text);
+        if (const auto passage = offset ? PassageOfError(text, *offset) : std::nullopt) {
+            return Engine::Error{parsed.ErrorMessage() + ", in " + *passage, parsed.Code()};
+        }
         return parsed.Failure();
     }
     ParsedStory story{.document = std::move(parsed).Value(), .levels = {}};

@@ -30,8 +30,10 @@ TEST(ParserJSONToLevelTest, BadDocumentsFailWithTheAssetKeyAndWhere) {
     const BadCase cases[] = {
         {"not JSON", "{\"passages\": [\n  {\"name\": \"Start\",}\n]}",
          "ParsedJSON_New: line 2, column 20: syntax error while parsing object key - unexpected '}'; "
-         "expected string "
-         "literal"},
+         "expected string literal, in passages[0] \"Start\" (line 2, column 3)"},
+        {"not JSON before any passage", "{\"passages\" [",
+         "ParsedJSON_New: line 1, column 13: syntax error while parsing object separator - unexpected '['; "
+         "expected ':'"},
         {"top level not an object", "[]", "ParsedJSON_New: the top level is not an object"},
         {"passages an object", R"({"passages":{"name":"Start"}})",
          "ParsedJSON_New: \"passages\" (line 1, column 13) is not an array"},

@@ -5,11 +5,13 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/app/DataFolder.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/base/JobQueue.h"
+#include "engine/json/JsonTextPosition.h"
 #include "engine/save/RealFileSystem.h"
 #include "game/choices/LoaderInfo.h"
 #include "game/persistence/SaveLoader.h"
@@ -56,6 +58,28 @@ struct Check {
     std::optional<Document> info;
     Game::AmountRange startMoney;
 };
+
+// Writes each finding as "LABEL: PASSAGE (line L, column C): MESSAGE", the position being where the passage
+// begins in the document's text, so that an editor can go there.
+void WriteFindings(std::ostream& out, const Document& document, const Game::ParsedStory& story,
+                   const std::vector<Game::StoryLintFinding>& findings) {
+    if (findings.empty()) {
+        return;
+    }
+    const std::string& text = document.text.Value();
+    const std::vector<std::size_t> starts = Engine::JsonTextPosition::ElementsOfMember(text, "passages");
+    std::unordered_map<std::string_view, std::size_t> index;
+    for (const auto& [name, passage] : story.levels) {
+        index.emplace(name, index.size());
+    }
+    for (const Game::StoryLintFinding& finding : findings) {
+        out << document.label << ": " << finding.passage;
+        if (auto at = index.find(finding.passage); at != index.end() && at->second < starts.size()) {
+            out << " (" << Engine::JsonTextPosition::Describe(text, starts[at->second]) << ")";
+        }
+        out << ": " << finding.message << '\n';
+    }
+}
 
 }  // namespace
 
@@ -120,10 +144,9 @@ int Lint(const LintOptions& options, std::ostream& out, std::ostream& errors) {
             brokenFile = brokenFile || !info;
         }
         if (info) {
-            for (const Game::StoryLintFinding& finding : Game::LintInfoDocument(*info, context.hasPicture)) {
-                out << infoDocument->label << ": " << finding.passage << ": " << finding.message << '\n';
-                found = true;
-            }
+            const auto findings = Game::LintInfoDocument(*info, context.hasPicture);
+            WriteFindings(out, *infoDocument, *info, findings);
+            found = found || !findings.empty();
         }
         std::optional<Game::ParsedStory> story = parse(storyDocument);
         if (!story) {
@@ -132,10 +155,9 @@ int Lint(const LintOptions& options, std::ostream& out, std::ostream& errors) {
         }
         context.infoPassages = info ? &info->levels : nullptr;
         context.startMoney = startMoney;
-        for (const Game::StoryLintFinding& finding : Game::LintStory(*story, context)) {
-            out << storyDocument.label << ": " << finding.passage << ": " << finding.message << '\n';
-            found = true;
-        }
+        const auto findings = Game::LintStory(*story, context);
+        WriteFindings(out, storyDocument, *story, findings);
+        found = found || !findings.empty();
     }
     if (brokenFile) {
         return 2;

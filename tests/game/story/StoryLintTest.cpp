@@ -361,9 +361,11 @@ TEST(StoryLintTest, CommandExitsWithWhatItFound) {
 
     const LintRun found = Lint(faulty + assets);
     EXPECT_EQ(found.status, 1);
-    EXPECT_EQ(found.out, faulty +
-                             ": Start: the choice \"Go\" in \"links\" leads to \"Nowhere\", which is not a "
-                             "passage of the story\n");
+    // Each finding says where its passage begins, so that an editor can go there.
+    EXPECT_EQ(found.out,
+              faulty +
+                  ": Start (line 1, column 14): the choice \"Go\" in \"links\" leads to \"Nowhere\", "
+                  "which is not a passage of the story\n");
 
     const LintRun unparsable = Lint(broken + assets);
     EXPECT_EQ(unparsable.status, 2);

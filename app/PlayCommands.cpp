@@ -7,10 +7,10 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <thread>
 
 #include "app/GameSession.h"
+#include "app/ScratchFolder.h"
 #include "engine/app/ConsoleFrontEnd.h"
 #include "engine/app/ScreenDriver.h"
 #include "engine/app/ScriptedFrontEnd.h"
@@ -41,26 +41,6 @@ std::unique_ptr<GameSession> Open(const ContentOptions& content, const std::file
     // Create has logged why it failed.
     return session ? std::move(session).Value() : nullptr;
 }
-
-// A folder of its own under the system's temporary folder, gone with this object.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() / ("narrative-screenshot-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // One tap a line: "--pick N", "--choose CAPTION" or a bare caption; blank lines are skipped.
 Engine::Result<std::vector<Engine::ScriptedOptions::Tap>> ReadScript(const std::filesystem::path& file) {
@@ -212,7 +192,12 @@ int Screenshot(const ScreenshotOptions& options) {
     std::optional<ScratchFolder> scratch;
     std::filesystem::path dataFolder = options.content.dataFolder;
     if (dataFolder.empty()) {
-        dataFolder = scratch.emplace().Path();
+        dataFolder = scratch.emplace("narrative-screenshot").Path();
+        if (dataFolder.empty()) {
+            Engine::Log::Error("No folder for the screenshot's game can be made in " +
+                               std::filesystem::temp_directory_path().string());
+            return 2;
+        }
     }
     auto game = Open(options.content, dataFolder, clock, 0);
     if (!game) {

@@ -1,7 +1,6 @@
 #include "app/WalkCommand.h"
 
 #include <fmt/format.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ScratchFolder.h"
 #include "engine/app/DataFolder.h"
 #include "engine/base/Log.h"
 #include "engine/base/SessionContext.h"
@@ -117,29 +117,6 @@ bool WriteText(const std::filesystem::path& path, std::string_view text, std::os
     return true;
 }
 
-// A fresh folder for the saved file, on the disk the system keeps its temporary files on, gone afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "narrative-walk-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 double PeakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -172,7 +149,7 @@ int Walk(const WalkOptions& options, std::ostream& out, std::ostream& errors) {
     // The parsed text is all the story needs from here on.
     text.Value() = std::string();
 
-    ScratchFolder scratch;
+    ScratchFolder scratch("narrative-walk");
     if (scratch.Path().empty()) {
         errors << "cannot make a folder for the saved game in " << std::filesystem::temp_directory_path()
                << '\n';

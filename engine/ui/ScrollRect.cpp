@@ -76,32 +76,16 @@ void ScrollRect::OnApplicationPause(bool paused) {
 }
 
 void ScrollRect::ScrollToStart() {
-    RectTransform* moving = content.Get();
-    if (moving == nullptr) {
-        return;
-    }
-    tracking_ = false;
-    dragging_ = false;
-    CanvasRect view = RectPlacement::Of(Rect()).Rect();
-    CanvasRect shown = RectPlacement::Of(*moving).Rect();
-    Vector2 parentScale = ParentScale(*moving);
-    if (horizontal) {
-        moving->anchoredPosition.x += (view.min.x - shown.min.x) / parentScale.x;
-    }
-    if (vertical) {
-        moving->anchoredPosition.y += (view.max.y - shown.max.y) / parentScale.y;
+    if (const RectTransform* moving = content.Get()) {
+        const CanvasRect view = RectPlacement::Of(Rect()).Rect();
+        const CanvasRect shown = RectPlacement::Of(*moving).Rect();
+        MoveContentBy({view.min.x - shown.min.x, view.max.y - shown.max.y});
     }
 }
 
 void ScrollRect::ScrollIntoView(const RectTransform& item) {
-    RectTransform* moving = content.Get();
-    if (moving == nullptr) {
-        return;
-    }
-    tracking_ = false;
-    dragging_ = false;
-    CanvasRect view = RectPlacement::Of(Rect()).Rect();
-    CanvasRect shown = RectPlacement::Of(item).Rect();
+    const CanvasRect view = RectPlacement::Of(Rect()).Rect();
+    const CanvasRect shown = RectPlacement::Of(item).Rect();
     // The far edge first, so that the near one (the top, or the left) wins for an item larger than the view.
     auto shift = [](float low, float high, float viewLow, float viewHigh, bool nearIsHigh) {
         float move = 0;
@@ -113,14 +97,23 @@ void ScrollRect::ScrollIntoView(const RectTransform& item) {
         }
         return move;
     };
-    Vector2 parentScale = ParentScale(*moving);
+    MoveContentBy({shift(shown.min.x, shown.max.x, view.min.x, view.max.x, false),
+                   shift(shown.min.y, shown.max.y, view.min.y, view.max.y, true)});
+}
+
+void ScrollRect::MoveContentBy(Vector2 canvasShift) {
+    RectTransform* moving = content.Get();
+    if (moving == nullptr) {
+        return;
+    }
+    tracking_ = false;
+    dragging_ = false;
+    const Vector2 parentScale = ParentScale(*moving);
     if (horizontal) {
-        moving->anchoredPosition.x +=
-            shift(shown.min.x, shown.max.x, view.min.x, view.max.x, false) / parentScale.x;
+        moving->anchoredPosition.x += canvasShift.x / parentScale.x;
     }
     if (vertical) {
-        moving->anchoredPosition.y +=
-            shift(shown.min.y, shown.max.y, view.min.y, view.max.y, true) / parentScale.y;
+        moving->anchoredPosition.y += canvasShift.y / parentScale.y;
     }
 }
 

@@ -43,6 +43,9 @@ protected:
     Vector2 DragStartPosition() const { return contentStart_; }
 
 private:
+    // Moves the content by `canvasShift` along the axes that scroll, letting go of a drag under way.
+    void MoveContentBy(Vector2 canvasShift);
+
     bool tracking_ = false;
     bool dragging_ = false;
     bool draggedThisPress_ = false;

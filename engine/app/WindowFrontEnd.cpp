@@ -82,6 +82,125 @@ private:
     bool paused_ = false;
 };
 
+// One window's frames. Step() runs one frame: the events that came, the runtime's frame, the drawing. It is
+// kept apart from the pacing so that a host with a frame callback of its own can drive the same frames.
+class WindowFrames {
+public:
+    WindowFrames(Runtime& runtime, const WindowOptions& options, SDL_Window& window, SdlRenderer& renderer)
+        : runtime_(runtime),
+          options_(options),
+          window_(window),
+          renderer_(renderer),
+          translator_(runtime.Pointer()),
+          pause_(runtime),
+          started_(runtime.Time().unscaledTime) {
+        FitWindow();
+    }
+
+    // False once the window is to close; the last frame has then been drawn (and captured).
+    bool Step() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            Handle(event);
+        }
+        if (options_.quitAfterSeconds > 0 &&
+            runtime_.Time().unscaledTime - started_ >= options_.quitAfterSeconds) {
+            running_ = false;
+        }
+        runtime_.Frame();
+        if (!minimised_) {
+            DrawListBuilder::Build(runtime_, list_);
+            renderer_.Draw(list_);
+            if (!running_ && !options_.capture.empty()) {
+                captured_ = renderer_.SavePng(options_.capture);
+            }
+            renderer_.Present();
+        }
+        return running_;
+    }
+
+    const Result<void>& Captured() const { return captured_; }
+
+private:
+    void FitWindow() {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(&window_, &width, &height);
+        translator_.SetWindowSize(width, height);
+        Screen::SetSize(renderer_.OutputSize());
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                running_ = false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                pause_.Set(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                pause_.Set(false);
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindow(event.window.event);
+                break;
+            default:
+                translator_.Translate(event);
+                break;
+        }
+    }
+
+    void HandleWindow(Uint8 windowEvent) {
+        switch (windowEvent) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimised_ = true;
+                translator_.Cancel();
+                pause_.Set(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                translator_.Cancel();
+                pause_.Set(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised_ = false;
+                pause_.Set(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                pause_.Set(false);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                FitWindow();
+                break;
+            default:
+                break;
+        }
+    }
+
+    Runtime& runtime_;
+    const WindowOptions& options_;
+    SDL_Window& window_;
+    SdlRenderer& renderer_;
+    SdlEventTranslator translator_;
+    PauseState pause_;
+    DrawList list_;
+    double started_;
+    bool minimised_ = false;
+    bool running_ = true;
+    Result<void> captured_;
+};
+
+// Pacing belongs to the front end: the engine never waits.
+void WaitForNextFrame(const Runtime& runtime, Uint64 frameStart) {
+    int frameRate = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : defaultFrameRate;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    double left = 1.0 / frameRate - spent;
+    if (left > 0.001) {
+        SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+}
+
 }  // namespace
 
 Result<void> WindowFrontEnd::DisplayReady() {
@@ -109,95 +228,18 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
     if (!created) {
         return created.Failure();
     }
-    SdlRenderer& renderer = *created.Value();
-    SdlEventTranslator translator(runtime.Pointer());
-    PauseState pause(runtime);
-    DrawList list;
-    bool minimised = false;
-
-    auto fitWindow = [&] {
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSize(window.get(), &width, &height);
-        translator.SetWindowSize(width, height);
-        Screen::SetSize(renderer.OutputSize());
-    };
-    fitWindow();
+    WindowFrames frames(runtime, options, *window, *created.Value());
     Log::Info("Window {}x{} opened", options.width, options.height);
-
-    double started = runtime.Time().unscaledTime;
-    bool running = true;
-    Result<void> captured;
-    while (running) {
+    for (;;) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            switch (event.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                    pause.Set(true);
-                    break;
-                case SDL_APP_DIDENTERFOREGROUND:
-                    pause.Set(false);
-                    break;
-                case SDL_WINDOWEVENT:
-                    switch (event.window.event) {
-                        case SDL_WINDOWEVENT_MINIMIZED:
-                            minimised = true;
-                            translator.Cancel();
-                            pause.Set(true);
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            translator.Cancel();
-                            pause.Set(true);
-                            break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_SHOWN:
-                            minimised = false;
-                            pause.Set(false);
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            pause.Set(false);
-                            break;
-                        case SDL_WINDOWEVENT_SIZE_CHANGED:
-                            fitWindow();
-                            break;
-                        default:
-                            break;
-                    }
-                    break;
-                default:
-                    translator.Translate(event);
-                    break;
-            }
+        if (!frames.Step()) {
+            break;
         }
-        if (options.quitAfterSeconds > 0 &&
-            runtime.Time().unscaledTime - started >= options.quitAfterSeconds) {
-            running = false;
-        }
-        runtime.Frame();
-        if (!minimised) {
-            DrawListBuilder::Build(runtime, list);
-            renderer.Draw(list);
-            if (!running && !options.capture.empty()) {
-                captured = renderer.SavePng(options.capture);
-            }
-            renderer.Present();
-        }
-        // Pacing belongs to the front end: the engine never waits.
-        int frameRate = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : defaultFrameRate;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
-        double left = 1.0 / frameRate - spent;
-        if (left > 0.001) {
-            SDL_Delay(static_cast<Uint32>(left * 1000));
-        }
+        WaitForNextFrame(runtime, frameStart);
     }
     runtime.Quit();
     Log::Info("Window closed");
-    return captured;
+    return frames.Captured();
 }
 
 }  // namespace Engine

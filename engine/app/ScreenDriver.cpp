@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/app/Runtime.h"
+#include "engine/app/SettleWatch.h"
 #include "engine/input/PointerInput.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/ScreenReader.h"
@@ -20,31 +20,30 @@ void ScreenDriver::Frame(const FrameHook& afterFrame) {
 }
 
 std::string ScreenDriver::ScreenText() const {
-    std::ostringstream screen;
-    for (const std::string& text : ScreenReader::Texts(runtime_)) {
-        screen << text << '\n';
+    return ScreenText(ScreenReader::Read(runtime_));
+}
+
+std::string ScreenDriver::ScreenText(const ScreenReader::Reading& reading) {
+    std::string screen;
+    for (const std::string& text : reading.texts) {
+        screen.append(text).push_back('\n');
     }
     int number = 0;
-    for (const ScreenReader::ShownButton& button : ScreenReader::Buttons(runtime_)) {
-        screen << "  " << ++number << ") " << button.caption << '\n';
+    for (const ScreenReader::ShownButton& button : reading.buttons) {
+        screen.append("  ")
+            .append(std::to_string(++number))
+            .append(") ")
+            .append(button.caption)
+            .push_back('\n');
     }
-    return screen.str();
+    return screen;
 }
 
 void ScreenDriver::Settle(const FrameHook& afterFrame) {
-    double start = runtime_.Time().unscaledTime;
-    double stableSince = start;
-    std::string last = ScreenText();
-    while (runtime_.Time().unscaledTime - start < options_.longestWaitSeconds) {
+    SettleWatch watch(runtime_, options_);
+    while (!watch.TimedOut()) {
         Frame(afterFrame);
-        std::string now = ScreenText();
-        if (now != last || runtime_.Tweens().ActiveCount() > 0) {
-            stableSince = runtime_.Time().unscaledTime;
-            last = std::move(now);
-            continue;
-        }
-        bool canAct = !ScreenReader::Buttons(runtime_).empty();
-        if (canAct && runtime_.Time().unscaledTime - stableSince >= options_.settleSeconds) {
+        if (watch.Settled()) {
             return;
         }
     }
@@ -82,22 +81,38 @@ Error NotShown(const std::string& wanted, const std::vector<ScreenReader::ShownB
 
 }  // namespace
 
-Result<void> ScreenDriver::TapCaption(const std::string& caption, const FrameHook& afterFrame) {
+Result<Vector2> ScreenDriver::AimAtCaption(const std::string& caption) {
     std::vector<ScreenReader::ShownButton> buttons = ScreenReader::Buttons(runtime_);
     auto found = Shown(buttons, caption);
     if (!found) {
         return NotShown("\"" + caption + "\"", buttons);
     }
-    TapButton(*found, afterFrame);
-    return {};
+    return ScreenReader::BringIntoView(runtime_, *found);
 }
 
-Result<void> ScreenDriver::TapPick(int pick, const FrameHook& afterFrame) {
+Result<Vector2> ScreenDriver::AimAtPick(int pick) {
     std::vector<ScreenReader::ShownButton> buttons = ScreenReader::Buttons(runtime_);
     if (pick < 1 || static_cast<std::size_t>(pick) > buttons.size()) {
         return NotShown("number " + std::to_string(pick), buttons);
     }
-    TapButton(buttons[static_cast<std::size_t>(pick) - 1], afterFrame);
+    return ScreenReader::BringIntoView(runtime_, buttons[static_cast<std::size_t>(pick) - 1]);
+}
+
+Result<void> ScreenDriver::TapCaption(const std::string& caption, const FrameHook& afterFrame) {
+    auto aimed = AimAtCaption(caption);
+    if (!aimed) {
+        return aimed.Failure();
+    }
+    Tap(aimed.Value(), afterFrame);
+    return {};
+}
+
+Result<void> ScreenDriver::TapPick(int pick, const FrameHook& afterFrame) {
+    auto aimed = AimAtPick(pick);
+    if (!aimed) {
+        return aimed.Failure();
+    }
+    Tap(aimed.Value(), afterFrame);
     return {};
 }
 

@@ -29,6 +29,11 @@ public:
     void Tap(Vector2 canvasPoint, const FrameHook& afterFrame = {});
     // Taps a button the screen reader found, scrolling its list to it first when it is out of view.
     void TapButton(const ScreenReader::ShownButton& button, const FrameHook& afterFrame);
+    // Where a tap reaches the shown button with this caption, its list scrolled to it first; the error names
+    // the caption and the buttons shown.
+    Result<Vector2> AimAtCaption(const std::string& caption);
+    // The same for the `pick`-th button shown, counting from 1 in screen order.
+    Result<Vector2> AimAtPick(int pick);
     // Taps the shown button with this caption; the error names the caption and the buttons shown.
     Result<void> TapCaption(const std::string& caption, const FrameHook& afterFrame = {});
     // Taps the `pick`-th button shown, counting from 1 in screen order; the error names the number and the
@@ -41,6 +46,7 @@ public:
                                      const FrameHook& afterFrame = {});
     // The screen as text: every visible label without tags, then the buttons, numbered from 1.
     std::string ScreenText() const;
+    static std::string ScreenText(const ScreenReader::Reading& reading);
 
 private:
     void Frame(const FrameHook& afterFrame);

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/app/Runtime.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/ui/PassageReporter.h"
 #include "engine/ui/ScreenReader.h"
@@ -38,8 +40,20 @@ ScriptedFrontEnd::~ScriptedFrontEnd() {
     }
 }
 
+const PassageReporter* ScriptedFrontEnd::Reporter() {
+    // Searching the world looks at every component, and this is asked every frame: the reporter found is
+    // kept while it is still there to be found.
+    if (Component* kept = foundAlive_.Get();
+        kept != nullptr && kept->GetObject().ActiveInHierarchy() && !kept->GetObject().IsPendingDestroy()) {
+        return found_;
+    }
+    found_ = runtime_.FindObjectOfType<PassageReporter>();
+    foundAlive_ = dynamic_cast<Component*>(found_);
+    return found_;
+}
+
 void ScriptedFrontEnd::RecordReported() {
-    auto* reporter = runtime_.FindObjectOfType<PassageReporter>();
+    const PassageReporter* reporter = Reporter();
     if (reporter != reporter_) {
         // A new scene's reporter counts from nothing.
         reporter_ = reporter;
@@ -78,7 +92,7 @@ void ScriptedFrontEnd::RecordReported() {
 }
 
 void ScriptedFrontEnd::RecordSettled() {
-    if (runtime_.FindObjectOfType<PassageReporter>() != nullptr) {
+    if (Reporter() != nullptr) {
         return;
     }
     std::string screen = driver_.ScreenText();
@@ -98,7 +112,7 @@ void ScriptedFrontEnd::RecordSettled() {
     output_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
 }
 
-void ScriptedFrontEnd::Play() {
+void ScriptedFrontEnd::PlayAndSettle() {
     auto record = [this] { RecordReported(); };
     double until = runtime_.Time().unscaledTime + options_.seconds;
     while (runtime_.Time().unscaledTime < until) {
@@ -109,16 +123,26 @@ void ScriptedFrontEnd::Play() {
     RecordSettled();
 }
 
-Result<void> ScriptedFrontEnd::Run() {
-    Play();
+void ScriptedFrontEnd::Start() {
+    PlayAndSettle();
+}
+
+Result<void> ScriptedFrontEnd::Play(const ScriptedOptions::Tap& tap) {
     auto record = [this] { RecordReported(); };
+    auto tapped = tap.pick > 0 ? driver_.TapPick(tap.pick, record) : driver_.TapCaption(tap.caption, record);
+    if (!tapped) {
+        return tapped;
+    }
+    PlayAndSettle();
+    return {};
+}
+
+Result<void> ScriptedFrontEnd::Run() {
+    Start();
     for (const ScriptedOptions::Tap& tap : options_.taps) {
-        auto tapped =
-            tap.pick > 0 ? driver_.TapPick(tap.pick, record) : driver_.TapCaption(tap.caption, record);
-        if (!tapped) {
-            return tapped;
+        if (auto played = Play(tap); !played) {
+            return played;
         }
-        Play();
     }
     return {};
 }

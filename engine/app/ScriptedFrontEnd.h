@@ -9,9 +9,11 @@
 #include "engine/app/ScreenDriver.h"
 #include "engine/app/ScriptedOptions.h"
 #include "engine/base/Result.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 
+class Component;
 class PassageReporter;
 class Runtime;
 
@@ -30,9 +32,15 @@ public:
 
     // Fails on the first choice that is not on the screen, naming it and what was shown.
     Result<void> Run();
+    // What Run does before the first tap: the first `seconds` of play, then the wait for the screen.
+    void Start();
+    // One tap of Run and the play after it; fails as Run does.
+    Result<void> Play(const ScriptedOptions::Tap& tap);
 
 private:
-    void Play();
+    void PlayAndSettle();
+    // The game's reporter on the screen, if any.
+    const PassageReporter* Reporter();
     void RecordReported();
     void RecordSettled();
 
@@ -40,7 +48,10 @@ private:
     std::ostream& output_;
     ScriptedOptions options_;
     ScreenDriver driver_;
-    const PassageReporter* reporter_ = nullptr;
+    const PassageReporter* reporter_ = nullptr;  // the one whose passages are counted in `reported_`
+    // What Reporter() found last, and the component it is, which tells whether it still lives.
+    PassageReporter* found_ = nullptr;
+    Ref<Component> foundAlive_;
     std::uint64_t reported_ = 0;
     std::string lastScreen_;
     // The analytics events logged since the last passage shown, for the transcript.

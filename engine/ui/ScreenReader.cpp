@@ -1,8 +1,9 @@
 #include "engine/ui/ScreenReader.h"
 
 #include <cmath>
-#include <optional>
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -18,26 +19,85 @@
 namespace Engine {
 namespace {
 
-bool OnScreen(const UiTree::Node& node) {
-    CanvasRect canvas{{0, 0}, Scene::CanvasSize()};
-    return !node.placement.Rect().Intersect(node.clip).Intersect(canvas).Empty();
-}
+// An object on the screen as one walk of the tree saw it.
+struct Seen {
+    Object* object;
+    CanvasRect rect;
+    CanvasRect clip;      // the area left visible by the masks above it
+    std::size_t end = 0;  // one past the last object under it, in the snapshot's objects
+};
 
-// The scrolling list that cuts `node` off, when a player can reach the list itself (nothing covers its
-// view): a button scrolled out of the view is still one they can scroll to.
-ScrollRect* ScrollingListHiding(RuntimeContext& runtime, const UiTree::Node& node) {
-    const CanvasRect rect = node.placement.Rect();
-    if (rect.Intersect(node.clip) == rect) {
+// Every object on the screen in drawing order, laid out as the next frame draws it: one walk of the tree,
+// so that hit tests and captions look up what it saw instead of walking the tree again.
+class Snapshot {
+public:
+    explicit Snapshot(RuntimeContext& runtime) {
+        // Read what the next frame draws: objects made or changed this frame are laid out first.
+        LayoutRebuilder::Rebuild(runtime);
+        std::vector<std::size_t> open;  // the objects whose children are being walked, outermost first
+        UiTree::Walk(runtime, [&](const UiTree::Node& node) {
+            while (!open.empty() && seen_[open.back()].object != node.object.Parent()) {
+                seen_[open.back()].end = seen_.size();
+                open.pop_back();
+            }
+            open.push_back(seen_.size());
+            seen_.push_back({&node.object, node.placement.Rect(), node.clip});
+        });
+        for (std::size_t index : open) {
+            seen_[index].end = seen_.size();
+        }
+    }
+
+    const std::vector<Seen>& Objects() const { return seen_; }
+
+    // What UiRaycaster::TopmostAt finds: the front-most object that catches a tap at the point.
+    Object* TopmostAt(Vector2 point) const {
+        for (std::size_t i = seen_.size(); i-- > 0;) {
+            const Seen& at = seen_[i];
+            // Whether it catches taps costs a look at every component: asked last.
+            if (at.clip.Contains(point) && at.rect.Contains(point) && UiRaycaster::CatchesTaps(*at.object)) {
+                return at.object;
+            }
+        }
         return nullptr;
     }
-    for (const Object* ancestor = node.object.Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
+
+    // What Button::At finds: the button that a tap at the point clicks.
+    Button* ButtonAt(Vector2 point) const {
+        for (Object* object = TopmostAt(point); object != nullptr; object = object->Parent()) {
+            if (auto* button = object->GetComponent<Button>();
+                button != nullptr && button->IsActiveAndEnabled()) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<Seen> seen_;
+};
+
+CanvasRect Canvas() {
+    return {{0, 0}, Scene::CanvasSize()};
+}
+
+bool OnScreen(const Seen& seen) {
+    return !seen.rect.Intersect(seen.clip).Intersect(Canvas()).Empty();
+}
+
+// The scrolling list that cuts `seen` off, when a player can reach the list itself (nothing covers its
+// view): a button scrolled out of the view is still one they can scroll to.
+ScrollRect* ScrollingListHiding(const Snapshot& screen, const Seen& seen) {
+    if (seen.rect.Intersect(seen.clip) == seen.rect) {
+        return nullptr;
+    }
+    for (const Object* ancestor = seen.object->Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
         auto* list = ancestor->GetComponent<ScrollRect>();
         if (list == nullptr || !list->IsActiveAndEnabled()) {
             continue;
         }
         const Vector2 viewCentre = RectPlacement::Of(list->Rect()).Rect().Center();
-        return UiRaycaster::IsUnder(UiRaycaster::TopmostAt(runtime, viewCentre), list->GetObject()) ? list
-                                                                                                    : nullptr;
+        return UiRaycaster::IsUnder(screen.TopmostAt(viewCentre), list->GetObject()) ? list : nullptr;
     }
     return nullptr;
 }
@@ -51,16 +111,17 @@ bool UnderButton(const Object& object) {
     return false;
 }
 
-std::string Caption(Object& object) {
-    std::string caption;
-    UiTree::Walk(object, RectPlacement::Of(object.Rect()), UiTree::Unclipped(),
-                 [&](const UiTree::Node& node) {
-                     auto* label = node.object.GetComponent<Label>();
-                     if (caption.empty() && label != nullptr && label->enabled) {
-                         caption = label->ReadableText();
-                     }
-                 });
-    return caption.empty() ? object.Name() : caption;
+// The text of the first label at or under seen[index] that has any, else the object's name.
+std::string Caption(const std::vector<Seen>& seen, std::size_t index) {
+    for (std::size_t i = index; i < seen[index].end; ++i) {
+        auto* label = seen[i].object->GetComponent<Label>();
+        if (label != nullptr && label->enabled) {
+            if (std::string caption = label->ReadableText(); !caption.empty()) {
+                return caption;
+            }
+        }
+    }
+    return seen[index].object->Name();
 }
 
 struct ShownText {
@@ -89,13 +150,64 @@ bool SameRow(const CanvasRect& previous, const CanvasRect& next) {
 
 // A picture over the whole canvas that catches taps, such as a dialog's shade: what lies under it can be
 // neither tapped nor read.
-bool CoversTheScreen(const UiTree::Node& node) {
-    auto* image = node.object.GetComponent<Image>();
+bool CoversTheScreen(const Seen& seen) {
+    auto* image = seen.object->GetComponent<Image>();
     if (image == nullptr || !image->enabled || !image->raycastTarget || image->color.a <= 0) {
         return false;
     }
-    CanvasRect canvas{{0, 0}, Scene::CanvasSize()};
-    return node.placement.Rect().Intersect(node.clip).Intersect(canvas) == canvas;
+    return seen.rect.Intersect(seen.clip).Intersect(Canvas()) == Canvas();
+}
+
+std::vector<std::string> TextsOf(const Snapshot& screen, const ScreenReader::Filter& read) {
+    std::vector<std::string> texts;
+    const CanvasRect* previous = nullptr;    // where the text read last lies
+    const Object* describedGroup = nullptr;  // the parent of the picture read last, while it is the last text
+    for (const Seen& seen : screen.Objects()) {
+        if (read && !read(*seen.object)) {
+            continue;
+        }
+        if (CoversTheScreen(seen)) {
+            texts.clear();
+            previous = nullptr;
+        }
+        ShownText shown = TextOf(*seen.object);
+        if (shown.text.empty() || !OnScreen(seen) || UnderButton(*seen.object)) {
+            continue;
+        }
+        if (previous != nullptr && SameRow(*previous, seen.rect)) {
+            bool named = describedGroup != nullptr && ScreenReader::Within(*seen.object, describedGroup);
+            texts.back() += named ? std::string_view(" ") : ScreenReader::rowSeparator;
+            texts.back() += shown.text;
+        } else {
+            texts.push_back(std::move(shown.text));
+        }
+        previous = &seen.rect;
+        describedGroup = shown.describesPicture ? seen.object->Parent() : nullptr;
+    }
+    return texts;
+}
+
+std::vector<ScreenReader::ShownButton> ButtonsOf(const Snapshot& screen) {
+    std::vector<ScreenReader::ShownButton> buttons;
+    const std::vector<Seen>& objects = screen.Objects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Seen& seen = objects[i];
+        auto* button = seen.object->GetComponent<Button>();
+        if (button == nullptr || !button->enabled || !button->interactable) {
+            continue;
+        }
+        if (OnScreen(seen)) {
+            Vector2 centre = seen.rect.Intersect(seen.clip).Intersect(Canvas()).Center();
+            if (screen.ButtonAt(centre) == button) {
+                buttons.push_back({button, Caption(objects, i), centre});
+                continue;
+            }
+        }
+        if (ScrollRect* list = ScrollingListHiding(screen, seen)) {
+            buttons.push_back({button, Caption(objects, i), {}, list});
+        }
+    }
+    return buttons;
 }
 
 }  // namespace
@@ -110,58 +222,16 @@ bool ScreenReader::Within(const Object& object, const Object* ancestor) {
 }
 
 std::vector<std::string> ScreenReader::Texts(RuntimeContext& runtime, const Filter& read) {
-    // Read what the next frame draws: objects made or changed this frame are laid out first.
-    LayoutRebuilder::Rebuild(runtime);
-    std::vector<std::string> texts;
-    std::optional<CanvasRect> previous;
-    const Object* describedGroup = nullptr;  // the parent of the picture read last, while it is the last text
-    UiTree::Walk(runtime, [&](const UiTree::Node& node) {
-        if (read && !read(node.object)) {
-            return;
-        }
-        if (CoversTheScreen(node)) {
-            texts.clear();
-            previous.reset();
-        }
-        ShownText shown = TextOf(node.object);
-        if (shown.text.empty() || !OnScreen(node) || UnderButton(node.object)) {
-            return;
-        }
-        CanvasRect rect = node.placement.Rect();
-        if (previous && SameRow(*previous, rect)) {
-            bool named = describedGroup != nullptr && Within(node.object, describedGroup);
-            texts.back() += named ? std::string_view(" ") : rowSeparator;
-            texts.back() += shown.text;
-        } else {
-            texts.push_back(std::move(shown.text));
-        }
-        previous = rect;
-        describedGroup = shown.describesPicture ? node.object.Parent() : nullptr;
-    });
-    return texts;
+    return TextsOf(Snapshot(runtime), read);
 }
 
 std::vector<ScreenReader::ShownButton> ScreenReader::Buttons(RuntimeContext& runtime) {
-    LayoutRebuilder::Rebuild(runtime);
-    std::vector<ShownButton> buttons;
-    UiTree::Walk(runtime, [&](const UiTree::Node& node) {
-        auto* button = node.object.GetComponent<Button>();
-        if (button == nullptr || !button->enabled || !button->interactable) {
-            return;
-        }
-        if (OnScreen(node)) {
-            CanvasRect canvas{{0, 0}, Scene::CanvasSize()};
-            Vector2 centre = node.placement.Rect().Intersect(node.clip).Intersect(canvas).Center();
-            if (Button::At(runtime, centre) == button) {
-                buttons.push_back({button, Caption(node.object), centre});
-                return;
-            }
-        }
-        if (ScrollRect* list = ScrollingListHiding(runtime, node)) {
-            buttons.push_back({button, Caption(node.object), {}, list});
-        }
-    });
-    return buttons;
+    return ButtonsOf(Snapshot(runtime));
+}
+
+ScreenReader::Reading ScreenReader::Read(RuntimeContext& runtime) {
+    Snapshot screen(runtime);
+    return {TextsOf(screen, {}), ButtonsOf(screen)};
 }
 
 Vector2 ScreenReader::BringIntoView(RuntimeContext& runtime, const ShownButton& button) {

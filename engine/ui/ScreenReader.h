@@ -24,6 +24,11 @@ public:
         // Set when the button is scrolled out of its list's view: bring it in first (BringIntoView).
         ScrollRect* scrolledAway = nullptr;
     };
+    // The texts and the buttons, as Texts (unfiltered) and Buttons give them.
+    struct Reading {
+        std::vector<std::string> texts;
+        std::vector<ShownButton> buttons;
+    };
 
     // Whether an object's own text is read; empty: every object's.
     using Filter = std::function<bool(const Object&)>;
@@ -40,6 +45,8 @@ public:
     // Every button that a tap on its centre would click, back to front, and the buttons of a scrolling list
     // that lie outside its view (as a player would scroll to them).
     static std::vector<ShownButton> Buttons(RuntimeContext& runtime);
+    // Texts and Buttons in one pass over the screen, for a reader that wants both every frame.
+    static Reading Read(RuntimeContext& runtime);
     // Scrolls `button`'s list so that it shows, and gives where a tap now reaches it; the centre as it is
     // for a button in view.
     static Vector2 BringIntoView(RuntimeContext& runtime, const ShownButton& button);

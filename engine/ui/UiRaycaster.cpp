@@ -7,17 +7,18 @@
 #include "engine/ui/UiTree.h"
 
 namespace Engine {
-namespace {
 
-bool CatchesTaps(const Object& object) {
+bool UiRaycaster::CatchesTaps(const Object& object) {
     for (const auto& component : object.Components()) {
         if (!component->enabled) {
             continue;
         }
-        if (auto* image = dynamic_cast<const Image*>(component.get()); image != nullptr && image->raycastTarget) {
+        if (auto* image = dynamic_cast<const Image*>(component.get());
+            image != nullptr && image->raycastTarget) {
             return true;
         }
-        if (auto* label = dynamic_cast<const Label*>(component.get()); label != nullptr && label->raycastTarget) {
+        if (auto* label = dynamic_cast<const Label*>(component.get());
+            label != nullptr && label->raycastTarget) {
             return true;
         }
         if (dynamic_cast<const Button*>(component.get()) != nullptr) {
@@ -27,12 +28,11 @@ bool CatchesTaps(const Object& object) {
     return false;
 }
 
-}  // namespace
-
 Object* UiRaycaster::TopmostAt(RuntimeContext& runtime, Vector2 canvasPoint) {
     Object* topmost = nullptr;
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {
-        if (node.clip.Contains(canvasPoint) && node.placement.Rect().Contains(canvasPoint) && CatchesTaps(node.object)) {
+        if (node.clip.Contains(canvasPoint) && node.placement.Rect().Contains(canvasPoint) &&
+            CatchesTaps(node.object)) {
             topmost = &node.object;
         }
     });

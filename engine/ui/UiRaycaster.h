@@ -12,6 +12,8 @@ class RuntimeContext;
 class UiRaycaster {
 public:
     static Object* TopmostAt(RuntimeContext& runtime, Vector2 canvasPoint);
+    // Whether a tap on `object` lands on it rather than passing through to what lies behind.
+    static bool CatchesTaps(const Object& object);
     // True when `object` is `ancestor` or lies under it.
     static bool IsUnder(const Object* object, const Object& ancestor);
 };

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "app/ScratchFolder.h"
 #include "engine/app/ConsoleFrontEnd.h"
 #include "engine/app/ScreenDriver.h"
+#include "engine/app/ScriptPlayer.h"
 #include "engine/app/ScriptedFrontEnd.h"
 #include "engine/app/SystemUrlOpener.h"
 #include "engine/app/WindowFrontEnd.h"
@@ -137,6 +139,17 @@ int RunHeadless(const RunOptions& options) {
 
 int Play(const PlayOptions& options) {
     FrontEnd frontEnd = options.frontEnd;
+    std::vector<Engine::ScriptedOptions::Tap> taps;
+    if (!options.script.empty()) {
+        auto script = ReadScript(options.script);
+        if (!script) {
+            std::cerr << script.ErrorMessage() << '\n';
+            return 2;
+        }
+        taps = std::move(script).Value();
+        // A script is played in the window; the terminal's player is the one typing.
+        frontEnd = FrontEnd::Window;
+    }
     if (frontEnd != FrontEnd::Console) {
         auto display = Engine::WindowFrontEnd::DisplayReady();
         if (!display && frontEnd == FrontEnd::Window) {
@@ -178,11 +191,22 @@ int Play(const PlayOptions& options) {
     Engine::SessionScope running(game->Context());
     game->Runtime().SetTargetFrameRate(60);
     game->Boot();
+    std::optional<Engine::ScriptPlayer> player;
+    std::function<bool()> afterFrame;
+    if (!options.script.empty()) {
+        player.emplace(game->Runtime(), std::move(taps));
+        afterFrame = [&player] { return player->AfterFrame(); };
+    }
     auto played = Engine::WindowFrontEnd::Run(
-        game->Runtime(), {.quitAfterSeconds = options.quitAfterSeconds, .capture = options.capture});
+        game->Runtime(), {.quitAfterSeconds = options.quitAfterSeconds, .capture = options.capture},
+        afterFrame);
     if (!played) {
         Engine::Log::Error(played.ErrorMessage());
         return 2;
+    }
+    if (player && !player->Outcome()) {
+        Engine::Log::Error(player->Outcome().ErrorMessage());
+        return 1;
     }
     return game->ExitStatus();
 }

@@ -32,6 +32,7 @@ struct PlayOptions {
     FrontEnd frontEnd = FrontEnd::Automatic;
     double quitAfterSeconds = 0;    // window only; 0: until the player closes it
     std::filesystem::path capture;  // window only: the last frame as PNG
+    std::filesystem::path script;   // window only: taps played once the screen settles, then it closes
 };
 
 struct ScreenshotOptions {

@@ -66,6 +66,12 @@ void AddPlayOptions(CLI::App& command, App::PlayOptions& play) {
         command.add_option("--quit-after", play.quitAfterSeconds, "Close the window after this many seconds"),
         seconds);
     command.add_option("--capture", play.capture, "Write the window's last frame to this PNG file");
+    command
+        .add_option("--script", play.script,
+                    "Tap these buttons in the window, as run --script does, each once the screen has "
+                    "settled; close the window once the last tap's screen has settled")
+        ->check(CLI::ExistingFile)
+        ->excludes(console);
 }
 
 }  // namespace

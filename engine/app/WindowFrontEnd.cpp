@@ -120,6 +120,8 @@ public:
     }
 
     const Result<void>& Captured() const { return captured_; }
+    // The next Step is the last: it draws (and captures) its frame and returns false.
+    void Close() { running_ = false; }
 
 private:
     void FitWindow() {
@@ -210,7 +212,8 @@ Result<void> WindowFrontEnd::DisplayReady() {
     return VideoSession().Ready();
 }
 
-Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options) {
+Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options,
+                                 const std::function<bool()>& afterFrame) {
     if (NamedDisplay().empty()) {
         return DisplayReady();
     }
@@ -234,6 +237,9 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
         Uint64 frameStart = SDL_GetPerformanceCounter();
         if (!frames.Step()) {
             break;
+        }
+        if (afterFrame && !afterFrame()) {
+            frames.Close();
         }
         WaitForNextFrame(runtime, frameStart);
     }

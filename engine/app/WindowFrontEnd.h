@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/app/WindowOptions.h"
 #include "engine/base/Result.h"
 
@@ -17,7 +19,9 @@ public:
     // shows windows. The error names the display that is missing or cannot be opened.
     static Result<void> DisplayReady();
     // Fails when no window can be shown (DisplayReady) and when the last frame cannot be captured.
-    static Result<void> Run(Runtime& runtime, const WindowOptions& options = {});
+    // `afterFrame` runs after every frame, such as a script that taps; false closes the window.
+    static Result<void> Run(Runtime& runtime, const WindowOptions& options = {},
+                            const std::function<bool()>& afterFrame = {});
 };
 
 }  // namespace Engine

@@ -123,3 +123,45 @@ TEST_F(ScreenReaderDialogTest, TextUnderAShadeThatCatchesTapsIsNotRead) {
 }
 
 }  // namespace
+
+// A button with its caption two levels down, and a picture laid over part of it after it: the button is
+// listed only while a tap on its centre reaches it.
+class ScreenReaderCoveredButtonTest : public Testing::RuntimeFixture {};
+
+TEST_F(ScreenReaderCoveredButtonTest, AButtonIsShownWhileATapOnItsCentreReachesIt) {
+    struct Case {
+        const char* what;
+        Vector2 coverPosition;
+        Vector2 coverSize;
+        bool coverCatchesTaps;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a picture beside it", {0, -700}, {100, 100}, true, true},
+        {"a picture over its centre", {0, 0}, {100, 100}, true, false},
+        {"a picture over its centre that lets taps through", {0, 0}, {100, 100}, false, true},
+        {"a picture over its corner", {180, 50}, {40, 40}, true, true},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.what);
+        Build("Covered", [&](Engine::Scene& scene) {
+            Engine::Object& button = scene.CreateObject("Button");
+            button.Rect().sizeDelta = {400, 120};
+            button.AddComponent<Engine::Image>();
+            button.AddComponent<Engine::Button>();
+            Engine::Object& text = button.CreateChild("Frame").CreateChild("Text");
+            text.Rect().sizeDelta = {300, 80};
+            text.AddComponent<Engine::Label>().text = "<b>Tap</b> me";
+            Engine::Object& cover = scene.CreateObject("Cover");
+            cover.Rect().anchoredPosition = given.coverPosition;
+            cover.Rect().sizeDelta = given.coverSize;
+            cover.AddComponent<Engine::Image>().raycastTarget = given.coverCatchesTaps;
+        });
+        std::vector<std::string> captions;
+        for (const auto& button : Engine::ScreenReader::Read(Runtime()).buttons) {
+            captions.push_back(button.caption);
+        }
+        EXPECT_EQ(captions, given.shown ? std::vector<std::string>{"Tap me"} : std::vector<std::string>{});
+        Runtime().GetWorld().UnloadScenes();
+    }
+}

@@ -303,6 +303,39 @@ TEST_F(PlayCommandsTest, WindowThatCannotBeShownOrCapturedFailsSayingWhy) {
     }
 }
 
+// A script in the window taps as `run --script` does, each tap once the screen has settled, and the window
+// closes once the screen after the last tap has settled; a caption that is not on the screen ends it with
+// exit 1, naming it.
+TEST_F(PlayCommandsTest, WindowPlaysAScriptAndClosesOnceItsLastTapHasSettled) {
+    Testing::VirtualDisplay display;
+    ASSERT_TRUE(display.Running()) << display.Problem();
+    struct Case {
+        std::string script;
+        int exitCode;
+        std::string says;
+    };
+    const Case cases[] = {
+        // The first passage's stage comes in only once the first launch has been agreed to.
+        {"--choose Agree\n", 0, "[info] character : protagonist"},
+        {"No such caption\n", 1,
+         "No button \"No such caption\" is on the screen (shown: \"Terms of Use\", \"Privacy Policy\", "
+         "\"Agree\")"},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.script);
+        std::filesystem::remove_all(folder_.File("data"));
+        std::ofstream(folder_.File("script")) << given.script;
+        Testing::ProgramOutcome run = Run(
+            "--window --script '" + folder_.File("script") + "' " + DataFolder(),
+            "-u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software LSAN_OPTIONS=detect_leaks=0 "
+            "DISPLAY=" +
+                display.Name());
+        EXPECT_EQ(run.exitCode, given.exitCode) << run.err;
+        EXPECT_NE(run.err.find(given.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Window closed"), std::string::npos) << run.err;
+    }
+}
+
 // With the default seconds a tap waits for its button, which comes later on a resume than on a first launch,
 // and taps it once it stands still, so the move is taken and not ignored as too early.
 TEST_F(PlayCommandsTest, ScreenshotTapWaitsForItsButtonOnAFirstLaunchAndOnAResume) {

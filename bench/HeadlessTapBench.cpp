@@ -8,12 +8,18 @@
 // settle time to pass. The time reported (manual time) leaves those frames aside: it is the tap's whole time
 // less its frames at the cost of a frame in which nothing happens, measured on the settled screen before the
 // taps. The counter "whole_us" is the tap with every frame; "frames" the frames it ran.
+//
+// Each passage shown is saved, flushed to the disk. HeadlessTap/0 keeps the game's data folder in the
+// system's temporary folder, so its time holds those flushes; HeadlessTap/1 keeps it in memory (/dev/shm,
+// where the system has it), where a flush costs nothing, which leaves the tap's own work.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -49,6 +55,31 @@ std::string InfoDocument() {
     return info + "]}";
 }
 
+// A data folder in memory, removed with everything in it at destruction; in the temporary folder where the
+// system has no memory file system.
+class MemoryFolder {
+public:
+    MemoryFolder() {
+        std::string pattern =
+            std::filesystem::is_directory("/dev/shm")
+                ? "/dev/shm/narrative-tap-XXXXXX"
+                : (std::filesystem::temp_directory_path() / "narrative-tap-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~MemoryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    MemoryFolder(const MemoryFolder&) = delete;
+    MemoryFolder& operator=(const MemoryFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
@@ -62,10 +93,12 @@ void HeadlessTap(benchmark::State& state) {
     // No remote values and no analytics server: nothing waits for the network.
     std::ofstream(content.Path() / "settings.json")
         << R"({"remote_config_url": "", "analytics_endpoint": ""})";
-    Testing::TempDirectory data;
+    Testing::TempDirectory onDisk;
+    MemoryFolder inMemory;
+    const std::filesystem::path& data = state.range(0) == 0 ? onDisk.Path() : inMemory.Path();
     Engine::ManualClock clock;
     auto created = App::GameSession::Create(
-        {.assetsFolder = content.Path(), .dataFolder = data.Path(), .settingsFile = {}, .clock = &clock});
+        {.assetsFolder = content.Path(), .dataFolder = data, .settingsFile = {}, .clock = &clock});
     if (!created) {
         state.SkipWithError(created.ErrorMessage().c_str());
         return;
@@ -135,6 +168,6 @@ void HeadlessTap(benchmark::State& state) {
     state.counters["passages_per_tap"] =
         static_cast<double>(std::count(lines.begin(), lines.end(), '\n')) / taps;
 }
-BENCHMARK(HeadlessTap)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessTap)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,25 +23,32 @@ namespace {
 struct Seen {
     Object* object;
     CanvasRect rect;
-    CanvasRect clip;      // the area left visible by the masks above it
-    std::size_t end = 0;  // one past the last object under it, in the snapshot's objects
+    CanvasRect clip;           // the area left visible by the masks above it
+    Button* button;            // its button, enabled or not; null when it has none
+    std::size_t end = 0;       // one past the last object under it, in the snapshot's objects
+    bool underButton = false;  // it or an object above it is an enabled button: it is part of a caption
 };
 
 // Every object on the screen in drawing order, laid out as the next frame draws it: one walk of the tree,
 // so that hit tests and captions look up what it saw instead of walking the tree again.
 class Snapshot {
 public:
-    explicit Snapshot(RuntimeContext& runtime) {
+    explicit Snapshot(RuntimeContext& runtime) : canvas_{{0, 0}, Scene::CanvasSize()} {
         // Read what the next frame draws: objects made or changed this frame are laid out first.
         LayoutRebuilder::Rebuild(runtime);
+        // Room for a busy screen at once: growing the list object by object costs more than the walk.
+        seen_.reserve(256);
         std::vector<std::size_t> open;  // the objects whose children are being walked, outermost first
         UiTree::Walk(runtime, [&](const UiTree::Node& node) {
             while (!open.empty() && seen_[open.back()].object != node.object.Parent()) {
                 seen_[open.back()].end = seen_.size();
                 open.pop_back();
             }
+            auto* button = node.object.GetComponent<Button>();
+            const bool underButton =
+                (button != nullptr && button->enabled) || (!open.empty() && seen_[open.back()].underButton);
             open.push_back(seen_.size());
-            seen_.push_back({&node.object, node.placement.Rect(), node.clip});
+            seen_.push_back({&node.object, node.placement.Rect(), node.clip, button, 0, underButton});
         });
         for (std::size_t index : open) {
             seen_[index].end = seen_.size();
@@ -49,6 +56,7 @@ public:
     }
 
     const std::vector<Seen>& Objects() const { return seen_; }
+    const CanvasRect& Canvas() const { return canvas_; }
 
     // What UiRaycaster::TopmostAt finds: the front-most object that catches a tap at the point.
     Object* TopmostAt(Vector2 point) const {
@@ -74,15 +82,12 @@ public:
     }
 
 private:
+    CanvasRect canvas_;
     std::vector<Seen> seen_;
 };
 
-CanvasRect Canvas() {
-    return {{0, 0}, Scene::CanvasSize()};
-}
-
-bool OnScreen(const Seen& seen) {
-    return !seen.rect.Intersect(seen.clip).Intersect(Canvas()).Empty();
+bool OnScreen(const Seen& seen, const CanvasRect& canvas) {
+    return !seen.rect.Intersect(seen.clip).Intersect(canvas).Empty();
 }
 
 // The scrolling list that cuts `seen` off, when a player can reach the list itself (nothing covers its
@@ -102,15 +107,6 @@ ScrollRect* ScrollingListHiding(const Snapshot& screen, const Seen& seen) {
     return nullptr;
 }
 
-bool UnderButton(const Object& object) {
-    for (const Object* ancestor = &object; ancestor != nullptr; ancestor = ancestor->Parent()) {
-        if (auto* button = ancestor->GetComponent<Button>(); button != nullptr && button->enabled) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The text of the first label at or under seen[index] that has any, else the object's name.
 std::string Caption(const std::vector<Seen>& seen, std::size_t index) {
     for (std::size_t i = index; i < seen[index].end; ++i) {
@@ -124,22 +120,19 @@ std::string Caption(const std::vector<Seen>& seen, std::size_t index) {
     return seen[index].object->Name();
 }
 
-struct ShownText {
-    std::string text;
-    bool describesPicture = false;
-};
+// What a visible object shows as text: a label's text without tags, or what a picture means.
+enum class Shows { Nothing, Label, Picture };
 
-// A visible label's text without tags, or what a visible picture means; empty when the object shows neither.
-ShownText TextOf(const Object& object) {
+Shows WhatItShows(const Object& object) {
     if (auto* label = object.GetComponent<Label>();
         label != nullptr && label->enabled && label->color.a > 0) {
-        return {label->ReadableText()};
+        return Shows::Label;
     }
     if (auto* image = object.GetComponent<Image>();
         image != nullptr && image->enabled && image->color.a > 0) {
-        return {image->altText, true};
+        return Shows::Picture;
     }
-    return {};
+    return Shows::Nothing;
 }
 
 // On one row: side by side, or laid over each other as a line's name and its right-aligned value are.
@@ -150,12 +143,12 @@ bool SameRow(const CanvasRect& previous, const CanvasRect& next) {
 
 // A picture over the whole canvas that catches taps, such as a dialog's shade: what lies under it can be
 // neither tapped nor read.
-bool CoversTheScreen(const Seen& seen) {
+bool CoversTheScreen(const Seen& seen, const CanvasRect& canvas) {
     auto* image = seen.object->GetComponent<Image>();
     if (image == nullptr || !image->enabled || !image->raycastTarget || image->color.a <= 0) {
         return false;
     }
-    return seen.rect.Intersect(seen.clip).Intersect(Canvas()) == Canvas();
+    return seen.rect.Intersect(seen.clip).Intersect(canvas) == canvas;
 }
 
 std::vector<std::string> TextsOf(const Snapshot& screen, const ScreenReader::Filter& read) {
@@ -166,23 +159,29 @@ std::vector<std::string> TextsOf(const Snapshot& screen, const ScreenReader::Fil
         if (read && !read(*seen.object)) {
             continue;
         }
-        if (CoversTheScreen(seen)) {
+        if (CoversTheScreen(seen, screen.Canvas())) {
             texts.clear();
             previous = nullptr;
         }
-        ShownText shown = TextOf(*seen.object);
-        if (shown.text.empty() || !OnScreen(seen) || UnderButton(*seen.object)) {
+        // The text is made last: stripping a label's tags costs more than the other questions together.
+        const Shows shows = WhatItShows(*seen.object);
+        if (shows == Shows::Nothing || seen.underButton || !OnScreen(seen, screen.Canvas())) {
+            continue;
+        }
+        std::string text = shows == Shows::Label ? seen.object->GetComponent<Label>()->ReadableText()
+                                                 : seen.object->GetComponent<Image>()->altText;
+        if (text.empty()) {
             continue;
         }
         if (previous != nullptr && SameRow(*previous, seen.rect)) {
             bool named = describedGroup != nullptr && ScreenReader::Within(*seen.object, describedGroup);
             texts.back() += named ? std::string_view(" ") : ScreenReader::rowSeparator;
-            texts.back() += shown.text;
+            texts.back() += text;
         } else {
-            texts.push_back(std::move(shown.text));
+            texts.push_back(std::move(text));
         }
         previous = &seen.rect;
-        describedGroup = shown.describesPicture ? seen.object->Parent() : nullptr;
+        describedGroup = shows == Shows::Picture ? seen.object->Parent() : nullptr;
     }
     return texts;
 }
@@ -192,12 +191,12 @@ std::vector<ScreenReader::ShownButton> ButtonsOf(const Snapshot& screen) {
     const std::vector<Seen>& objects = screen.Objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const Seen& seen = objects[i];
-        auto* button = seen.object->GetComponent<Button>();
+        Button* button = seen.button;
         if (button == nullptr || !button->enabled || !button->interactable) {
             continue;
         }
-        if (OnScreen(seen)) {
-            Vector2 centre = seen.rect.Intersect(seen.clip).Intersect(Canvas()).Center();
+        if (OnScreen(seen, screen.Canvas())) {
+            Vector2 centre = seen.rect.Intersect(seen.clip).Intersect(screen.Canvas()).Center();
             if (screen.ButtonAt(centre) == button) {
                 buttons.push_back({button, Caption(objects, i), centre});
                 continue;

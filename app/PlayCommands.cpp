@@ -153,7 +153,9 @@ int Play(const PlayOptions& options) {
     if (frontEnd != FrontEnd::Console) {
         auto display = Engine::WindowFrontEnd::DisplayReady();
         if (!display && frontEnd == FrontEnd::Window) {
-            std::cerr << display.ErrorMessage() << "; to play in this terminal instead, use --console\n";
+            std::cerr << display.ErrorMessage()
+                      << (options.script.empty() ? "; to play in this terminal instead, use --console\n"
+                                                 : "; to play a script without a screen, use run --script\n");
             return 2;
         }
         frontEnd = display ? FrontEnd::Window : FrontEnd::Console;

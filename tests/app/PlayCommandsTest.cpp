@@ -287,6 +287,9 @@ TEST_F(PlayCommandsTest, WindowThatCannotBeShownOrCapturedFailsSayingWhy) {
          "--console"},
         {"play --window " + DataFolder(), "-u WAYLAND_DISPLAY DISPLAY=:9999",
          "The display \":9999\" cannot be opened"},
+        {"--script '" + std::string(NARRATIVE_SOURCE_DIR) + "/tests/app/playthroughs/old/00.script' " +
+             DataFolder(),
+         "-u DISPLAY -u WAYLAND_DISPLAY", "; to play a script without a screen, use run --script"},
         {"--window --quit-after 0.5 --capture /proc/none/last.png " + DataFolder(),
          // Under the leak checker: the X11 libraries SDL loads and unloads keep allocations of their own,
          // which it can no longer name; they are not ours to free.

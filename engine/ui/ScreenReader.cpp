@@ -36,7 +36,7 @@ public:
     explicit Snapshot(RuntimeContext& runtime) : canvas_{{0, 0}, Scene::CanvasSize()} {
         // Read what the next frame draws: objects made or changed this frame are laid out first.
         LayoutRebuilder::Rebuild(runtime);
-        // Room for a busy screen at once: growing the list object by object costs more than the walk.
+        // Room for a busy screen from the start, so that the list is not moved as it grows every frame.
         seen_.reserve(256);
         std::vector<std::size_t> open;  // the objects whose children are being walked, outermost first
         UiTree::Walk(runtime, [&](const UiTree::Node& node) {

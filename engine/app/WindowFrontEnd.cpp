@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ namespace Engine {
 namespace {
 
 constexpr int defaultFrameRate = 60;
+
+// Taken while the program's statics are made, before main: what comes before is the loader's millisecond.
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 
 // The display that SDL's video would open: X11's, else Wayland's; empty when neither is named.
 std::string NamedDisplay() {
@@ -127,6 +131,7 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
 
     double started = runtime.Time().unscaledTime;
     bool running = true;
+    bool firstFramePresented = false;
     Result<void> captured;
     while (running) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -185,6 +190,12 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
                 captured = renderer.SavePng(options.capture);
             }
             renderer.Present();
+            if (!firstFramePresented) {
+                firstFramePresented = true;
+                Log::Info("First frame after {:.1f} ms", std::chrono::duration<double, std::milli>(
+                                                             std::chrono::steady_clock::now() - processStart)
+                                                             .count());
+            }
         }
         // Pacing belongs to the front end: the engine never waits.
         int frameRate = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : defaultFrameRate;

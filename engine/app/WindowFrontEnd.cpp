@@ -9,6 +9,7 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/app/SdlEventTranslator.h"
+#include "engine/app/Settings.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
@@ -109,7 +110,7 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
     if (!window) {
         return Error{std::string("The window cannot be opened: ") + SDL_GetError()};
     }
-    auto created = SdlRenderer::Create(window.get());
+    auto created = SdlRenderer::Create(window.get(), runtime.GetSettings().PictureCacheBytes());
     if (!created) {
         return created.Failure();
     }

@@ -174,13 +174,14 @@ PictureLoad AssetCatalogue::LoadPicture(std::string_view key) {
             } else if (!decoder) {
                 result = Error{"The picture \"" + name + "\" cannot be decoded: no picture decoder is set"};
             } else {
-                Result<Picture> decoded = decoder->Decode(bytes.Value(), path.string());
-                if (decoded) {
-                    auto picture = std::make_shared<Picture>(std::move(decoded).Value());
+                // Only measured here: the pixels are decoded when a renderer first draws the picture.
+                Result<Picture> opened = decoder->Open(std::move(bytes).Value(), path.string());
+                if (opened) {
+                    auto picture = std::make_shared<Picture>(std::move(opened).Value());
                     picture->name = name;
                     result = std::shared_ptr<const Picture>(std::move(picture));
                 } else {
-                    result = Error::Corrupt("The picture \"" + name + "\": " + decoded.ErrorMessage());
+                    result = Error::Corrupt("The picture \"" + name + "\": " + opened.ErrorMessage());
                 }
             }
         }

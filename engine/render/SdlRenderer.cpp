@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-Result<std::unique_ptr<SdlRenderer>> SdlRenderer::Create(SDL_Window* window) {
+Result<std::unique_ptr<SdlRenderer>> SdlRenderer::Create(SDL_Window* window, std::size_t pictureBudget) {
     std::unique_ptr<SdlRenderer> sdl(new SdlRenderer());
     sdl->renderer_.reset(
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
@@ -21,7 +21,7 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::Create(SDL_Window* window) {
     if (!sdl->renderer_) {
         return Error{std::string("The window cannot be drawn into: ") + SDL_GetError()};
     }
-    sdl->drawer_ = std::make_unique<SdlDrawer>(sdl->renderer_.get());
+    sdl->drawer_ = std::make_unique<SdlDrawer>(sdl->renderer_.get(), pictureBudget);
     return sdl;
 }
 

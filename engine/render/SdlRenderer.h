@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/base/Result.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlDeleter.h"
 
@@ -16,8 +17,9 @@ class SdlDrawer;
 // and text are rasterised at the output's real pixel size.
 class SdlRenderer final : public Renderer {
 public:
-    // The window must outlive the renderer.
-    static Result<std::unique_ptr<SdlRenderer>> Create(SDL_Window* window);
+    // The window must outlive the renderer. `pictureBudget`: the bytes its picture cache may hold.
+    static Result<std::unique_ptr<SdlRenderer>> Create(
+        SDL_Window* window, std::size_t pictureBudget = PictureCache::defaultBudget);
     ~SdlRenderer() override;
 
     void Draw(const DrawList& list) override;

@@ -56,41 +56,6 @@ constexpr float vectorGrowth = 1.25f;
 constexpr float aspectChange = 0.05f;
 constexpr int largestTexture = 4096;
 
-// A picture's uploads, kept in the picture's renderer slot: one texture for each size it is drawn at (a
-// button picture serves buttons of several shapes), the least recently drawn given back past a few. The SDL
-// renderer frees its textures when it goes, so uploads that outlive their drawer let theirs go unfreed.
-struct PictureUploads {
-    struct Texture {
-        SdlOwner<SDL_Texture> texture;
-        int width = 0;
-        int height = 0;
-        bool opaque = false;
-        std::int64_t lastFrame = 0;
-    };
-    static constexpr std::size_t kept = 4;
-
-    const SDL_Renderer* renderer = nullptr;
-    std::weak_ptr<char> drawer;
-    std::vector<Texture> textures;
-
-    PictureUploads() = default;
-    PictureUploads(const PictureUploads&) = delete;
-    PictureUploads& operator=(const PictureUploads&) = delete;
-    ~PictureUploads() {
-        if (drawer.expired()) {
-            for (Texture& texture : textures) {
-                static_cast<void>(texture.texture.release());
-            }
-        }
-    }
-    void Add(Texture texture) {
-        if (textures.size() == kept) {
-            textures.erase(std::ranges::min_element(textures, {}, &Texture::lastFrame));
-        }
-        textures.push_back(std::move(texture));
-    }
-};
-
 using SurfaceOwner = SdlOwner<SDL_Surface>;
 
 // Textures are kept in the format every renderer prefers, so that each draw copies pixels as they are; the
@@ -98,8 +63,8 @@ using SurfaceOwner = SdlOwner<SDL_Surface>;
 constexpr Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // `rasterised`: the pixels come from rasterising a vector picture to this size.
-PictureUploads::Texture Upload(SDL_Renderer* renderer, const std::uint8_t* pixels, int width, int height,
-                               bool rasterised) {
+PictureCache::Texture Upload(SDL_Renderer* renderer, const std::uint8_t* pixels, int width, int height,
+                             bool rasterised) {
     SdlOwner<SDL_Texture> texture(
         SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, width, height));
     if (!texture) {
@@ -131,7 +96,7 @@ PictureUploads::Texture Upload(SDL_Renderer* renderer, const std::uint8_t* pixel
 
 // A vector picture is rasterised again when drawn much larger (to stay sharp) or in another shape (a plate
 // that fits its text): not for every small change of size, so that a zoom or a slide costs no rasterising.
-bool NeedsRasterising(const PictureUploads::Texture& upload, int drawnWidth, int drawnHeight) {
+bool NeedsRasterising(const PictureCache::Texture& upload, int drawnWidth, int drawnHeight) {
     auto width = static_cast<float>(upload.width);
     auto height = static_cast<float>(upload.height);
     auto drawnW = static_cast<float>(drawnWidth);
@@ -154,8 +119,7 @@ std::optional<std::vector<std::uint8_t>> RasteriseAt(const Picture& picture, int
                                 largestTexture);
     int coverHeight = std::clamp(static_cast<int>(std::lround(static_cast<float>(picture.height) * scale)), 1,
                                  largestTexture);
-    auto raster =
-        SdlPictureDecoder().Decode(picture.vectorSource, picture.name + ".svg", coverWidth, coverHeight);
+    auto raster = SdlPictureDecoder().Decode(picture.source, picture.name + ".svg", coverWidth, coverHeight);
     if (!raster) {
         Log::Error(raster.ErrorMessage());
         return std::nullopt;
@@ -187,12 +151,14 @@ SDL_FRect ToSdl(const CanvasRect& screen) {
 
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<char>()) {
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::size_t pictureBudget)
+    : renderer_(renderer), pictures_(pictureBudget) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
 void SdlDrawer::Draw(const DrawList& list, int outputWidth, int outputHeight) {
     ++frame_;
+    pictures_.BeginFrame(list);
     CanvasScaler scaler(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
@@ -248,30 +214,19 @@ void SdlDrawer::DrawRectangle(const DrawCommand& command, const CanvasScaler& sc
 
 SdlDrawer::PictureTextureUse SdlDrawer::PictureTexture(const Picture& picture, int drawnWidth,
                                                        int drawnHeight) {
-    auto* uploads = static_cast<PictureUploads*>(picture.rendererCache.get());
-    bool ours = uploads != nullptr && uploads->renderer == renderer_ && !uploads->drawer.expired() &&
-                uploads->drawer.lock() == alive_;
-    if (!ours) {
-        auto fresh = std::make_shared<PictureUploads>();
-        fresh->renderer = renderer_;
-        fresh->drawer = alive_;
-        uploads = fresh.get();
-        picture.rendererCache = std::move(fresh);
-    }
     // A texture of this very size first (copied unscaled), else any that serves.
-    auto exact = std::ranges::find_if(uploads->textures, [&](const PictureUploads::Texture& upload) {
+    const PictureCache::Texture* serves = pictures_.Find(picture, [&](const PictureCache::Texture& upload) {
         return std::abs(upload.width - drawnWidth) <= 1 && std::abs(upload.height - drawnHeight) <= 1;
     });
-    auto serves = exact != uploads->textures.end()
-                      ? exact
-                      : std::ranges::find_if(uploads->textures, [&](const PictureUploads::Texture& upload) {
-                            return !picture.IsVector() || !NeedsRasterising(upload, drawnWidth, drawnHeight);
-                        });
-    if (serves != uploads->textures.end()) {
-        serves->lastFrame = frame_;
+    if (serves == nullptr) {
+        serves = pictures_.Find(picture, [&](const PictureCache::Texture& upload) {
+            return !picture.IsVector() || !NeedsRasterising(upload, drawnWidth, drawnHeight);
+        });
+    }
+    if (serves != nullptr) {
         return {serves->texture.get(), serves->opaque};
     }
-    PictureUploads::Texture upload;
+    PictureCache::Texture upload;
     if (picture.IsVector()) {
         int width = std::clamp(drawnWidth, 1, largestTexture);
         int height = std::clamp(drawnHeight, 1, largestTexture);
@@ -279,17 +234,19 @@ SdlDrawer::PictureTextureUse SdlDrawer::PictureTexture(const Picture& picture, i
         if (auto pixels = RasteriseAt(picture, width, height)) {
             upload = Upload(renderer_, pixels->data(), width, height, true);
         }
-    }
-    if (!upload.texture && !picture.pixels.empty()) {
+    } else if (!picture.pixels.empty()) {
         upload = Upload(renderer_, picture.pixels.data(), picture.width, picture.height, false);
+    } else if (auto decoded = SdlPictureDecoder().Decode(picture.source, picture.name)) {
+        upload = Upload(renderer_, decoded.Value().pixels.data(), decoded.Value().width,
+                        decoded.Value().height, false);
+    } else {
+        Log::Error(decoded.ErrorMessage());
     }
     if (!upload.texture) {
         return {};
     }
-    upload.lastFrame = frame_;
-    PictureTextureUse use{upload.texture.get(), upload.opaque};
-    uploads->Add(std::move(upload));
-    return use;
+    const PictureCache::Texture& kept = pictures_.Add(picture, std::move(upload));
+    return {kept.texture.get(), kept.opaque};
 }
 
 void SdlDrawer::DrawPicture(const DrawCommand& command, const CanvasScaler& scaler) {

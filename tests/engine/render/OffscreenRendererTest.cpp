@@ -167,7 +167,7 @@ std::shared_ptr<Engine::Picture> VectorPicture() {
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
         R"(<rect width="100" height="50" fill="#0000ff"/><rect x="50" width="50" height="50" )"
         R"(fill="#ff0000"/></svg>)";
-    auto decoded = Engine::SdlPictureDecoder().Decode(svg, "halves.svg");
+    auto decoded = Engine::SdlPictureDecoder().Open(svg, "halves.svg");
     EXPECT_TRUE(decoded) << (decoded ? "" : decoded.ErrorMessage());
     auto picture = std::make_shared<Engine::Picture>(std::move(decoded).Value());
     picture->name = "halves";

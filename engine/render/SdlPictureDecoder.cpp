@@ -6,7 +6,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -107,19 +106,20 @@ Result<Picture> SdlPictureDecoder::Open(std::string bytes, std::string_view file
     if (auto size = picture.vector ? SvgSize(bytes) : std::nullopt) {
         std::tie(picture.width, picture.height) = *size;
     } else {
-        auto decoded = Decode(bytes, fileName);
+        auto decoded = Rasterise(bytes, fileName, SDL_PIXELFORMAT_RGBA32);
         if (!decoded) {
             return decoded.Failure();
         }
-        picture.width = decoded.Value().width;
-        picture.height = decoded.Value().height;
+        picture.width = decoded.Value()->w;
+        picture.height = decoded.Value()->h;
     }
     picture.source = std::move(bytes);
     return picture;
 }
 
-Result<Picture> SdlPictureDecoder::Decode(std::string_view bytes, std::string_view fileName, int width,
-                                          int height) const {
+Result<SdlOwner<SDL_Surface>> SdlPictureDecoder::Rasterise(std::string_view bytes, std::string_view fileName,
+                                                           std::uint32_t format, int width,
+                                                           int height) const {
     SdlOwner<SDL_RWops> stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     if (!stream) {
         return Error{std::string(fileName) + ": " + SDL_GetError()};
@@ -130,22 +130,14 @@ Result<Picture> SdlPictureDecoder::Decode(std::string_view bytes, std::string_vi
     if (!loaded) {
         return Error::Corrupt(std::string(fileName) + " cannot be decoded: " + IMG_GetError());
     }
-    SdlOwner<SDL_Surface> rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
+    if (loaded->format->format == format) {
+        return loaded;
+    }
+    SdlOwner<SDL_Surface> converted(SDL_ConvertSurfaceFormat(loaded.get(), format, 0));
+    if (!converted) {
         return Error{std::string(fileName) + " cannot be converted: " + SDL_GetError()};
     }
-    Picture picture;
-    picture.width = rgba->w;
-    picture.height = rgba->h;
-    auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    picture.pixels.resize(rowBytes * static_cast<std::size_t>(rgba->h));
-    for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(
-            picture.pixels.data() + rowBytes * static_cast<std::size_t>(row),
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
-            rowBytes);
-    }
-    return picture;
+    return converted;
 }
 
 }  // namespace Engine

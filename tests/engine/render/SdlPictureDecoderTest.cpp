@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,11 +20,12 @@ TEST(SdlPictureDecoderTest, OpensEveryShippedPictureAtTheSizeItDecodesTo) {
         }
         SCOPED_TRACE(entry.path().string());
         std::string bytes = Testing::ReadWholeFile(entry.path().string());
-        auto decoded = Engine::SdlPictureDecoder().Decode(bytes, entry.path().string());
+        auto decoded =
+            Engine::SdlPictureDecoder().Rasterise(bytes, entry.path().string(), SDL_PIXELFORMAT_RGBA32);
         auto opened = Engine::SdlPictureDecoder().Open(bytes, entry.path().string());
         ASSERT_TRUE(decoded && opened);
-        EXPECT_EQ(opened.Value().width, decoded.Value().width);
-        EXPECT_EQ(opened.Value().height, decoded.Value().height);
+        EXPECT_EQ(opened.Value().width, decoded.Value()->w);
+        EXPECT_EQ(opened.Value().height, decoded.Value()->h);
         EXPECT_TRUE(opened.Value().IsVector());
         EXPECT_TRUE(opened.Value().pixels.empty());
         EXPECT_EQ(opened.Value().source, bytes);
@@ -57,10 +59,10 @@ TEST(SdlPictureDecoderTest, ReadsTheSizeOfTheRootElementAsTheRasteriserDoes) {
             EXPECT_EQ(opened.Value().width, each.width);
             EXPECT_EQ(opened.Value().height, each.height);
         }
-        auto decoded = Engine::SdlPictureDecoder().Decode(svg, "case.svg");
+        auto decoded = Engine::SdlPictureDecoder().Rasterise(svg, "case.svg", SDL_PIXELFORMAT_RGBA32);
         ASSERT_TRUE(decoded);
-        EXPECT_EQ(opened.Value().width, decoded.Value().width);
-        EXPECT_EQ(opened.Value().height, decoded.Value().height);
+        EXPECT_EQ(opened.Value().width, decoded.Value()->w);
+        EXPECT_EQ(opened.Value().height, decoded.Value()->h);
     }
     EXPECT_FALSE(Engine::SdlPictureDecoder().Open("not a picture", "notes.png"));
 }

@@ -27,6 +27,9 @@ public:
     // whole number of at least 1), as bytes.
     std::size_t PictureCacheBytes() const;
     static constexpr std::string_view pictureCacheSetting = "picture_cache_mb";
+    // "window_renderer": "software" draws the window with SDL's software renderer, anything else with the
+    // GPU.
+    static constexpr std::string_view windowRendererSetting = "window_renderer";
     void Set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
 
 private:

@@ -117,7 +117,10 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
     if (!window) {
         return Error{std::string("The window cannot be opened: ") + SDL_GetError()};
     }
-    auto created = SdlRenderer::Create(window.get(), runtime.GetSettings().PictureCacheBytes());
+    const Settings& settings = runtime.GetSettings();
+    auto created = SdlRenderer::Create(
+        window.get(), {.pictureBudget = settings.PictureCacheBytes(),
+                       .software = settings.Get(Settings::windowRendererSetting) == "software"});
     if (!created) {
         return created.Failure();
     }

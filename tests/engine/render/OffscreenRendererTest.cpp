@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/assets/Picture.h"
 #include "engine/core/Object.h"
@@ -270,6 +271,20 @@ protected:
         return renderer_->PictureRasterisations() - before;
     }
 
+    // The whole frame, one packed RGBA value a pixel.
+    std::vector<std::uint32_t> Frame() const {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                Pixel pixel = renderer_->PixelAt(x, y);
+                pixels.push_back(static_cast<std::uint32_t>(pixel.r) << 24 |
+                                 static_cast<std::uint32_t>(pixel.g) << 16 |
+                                 static_cast<std::uint32_t>(pixel.b) << 8 | pixel.a);
+            }
+        }
+        return pixels;
+    }
+
     Engine::Image* image_ = nullptr;
     Engine::Image* beside_ = nullptr;
 };
@@ -286,11 +301,13 @@ TEST_F(PictureCacheTest, StaysWithinItsBudgetGivingBackTheLeastRecentlyDrawnFirs
     };
     EXPECT_EQ(ShowWithin(a), 1);
     EXPECT_EQ(ShowWithin(b), 1);
+    const std::vector<std::uint32_t> firstDrawn = Frame();
     EXPECT_EQ(ShowWithin(a), 0) << "both fit";
     EXPECT_EQ(ShowWithin(c), 1) << "b, drawn longest ago, makes room";
     EXPECT_EQ(ShowWithin(a), 0);
     EXPECT_EQ(ShowWithin(b), 1) << "b is rasterised again";
-    EXPECT_EQ(At(360, 960).b, 255) << "and drawn as it was: blue left half";
+    EXPECT_EQ(Frame(), firstDrawn) << "and drawn as it was";
+    EXPECT_EQ(At(360, 960).b, 255) << "blue left half";
     EXPECT_EQ(At(720, 960).r, 255) << "red right half";
     EXPECT_EQ(ShowWithin(a), 0) << "c went for b";
     EXPECT_EQ(ShowWithin(c), 1);

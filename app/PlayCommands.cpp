@@ -230,7 +230,8 @@ int Screenshot(const ScreenshotOptions& options) {
         return 2;
     }
     Engine::SessionScope running(game->Context());
-    auto offscreen = Engine::OffscreenRenderer::Create(options.width, options.height);
+    auto offscreen = Engine::OffscreenRenderer::Create(options.width, options.height,
+                                                       game->Runtime().GetSettings().PictureCacheBytes());
     if (!offscreen) {
         Engine::Log::Error(offscreen.ErrorMessage());
         return 2;

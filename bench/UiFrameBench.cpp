@@ -35,12 +35,12 @@ constexpr int rows = 19;
 constexpr int iconsPerRow = 8;
 constexpr int hudIcons = 6;
 
-// One of the game's own pictures, decoded as the asset catalogue decodes it: the renderer rasterises it again
-// at the size it is drawn.
+// One of the game's own pictures, opened as the asset catalogue opens it: the renderer rasterises it at the
+// size it is drawn.
 std::shared_ptr<Engine::Picture> GamePicture(const std::string& file) {
     std::ifstream input(std::string(NARRATIVE_SOURCE_DIR) + "/assets/pictures/" + file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-    auto decoded = Engine::SdlPictureDecoder().Decode(bytes, file);
+    auto decoded = Engine::SdlPictureDecoder().Open(bytes, file);
     if (!decoded) {
         throw std::runtime_error(decoded.ErrorMessage());
     }

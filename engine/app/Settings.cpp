@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/json/JsonDocument.h"
+#include "engine/render/PictureCache.h"
 
 namespace Engine {
 
@@ -52,6 +54,18 @@ std::string Settings::Get(std::string_view key) const {
     }
     auto found = values_.find(key);
     return found == values_.end() ? std::string() : found->second;
+}
+
+std::size_t Settings::PictureCacheBytes() const {
+    std::string text = Get(pictureCacheSetting);
+    std::size_t megabytes = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), megabytes);
+    // Past a terabyte the shift would overflow; no phone has that.
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || megabytes < 1 ||
+        megabytes > (std::size_t{1} << 20)) {
+        return PictureCache::defaultBudget;
+    }
+    return megabytes << 20;
 }
 
 }  // namespace Engine

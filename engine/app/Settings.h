@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,6 +23,13 @@ public:
     static Result<Settings> Load(const std::filesystem::path& file);
 
     std::string Get(std::string_view key) const;
+    // "picture_cache_mb": how many megabytes of decoded pictures a renderer keeps (48 when not set or not a
+    // whole number of at least 1), as bytes.
+    std::size_t PictureCacheBytes() const;
+    static constexpr std::string_view pictureCacheSetting = "picture_cache_mb";
+    // "window_renderer": "software" draws the window with SDL's software renderer, anything else with the
+    // GPU.
+    static constexpr std::string_view windowRendererSetting = "window_renderer";
     void Set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
 
 private:

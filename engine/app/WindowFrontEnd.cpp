@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/app/Runtime.h"
 #include "engine/app/SdlEventTranslator.h"
+#include "engine/app/Settings.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
@@ -19,6 +21,9 @@ namespace Engine {
 namespace {
 
 constexpr int defaultFrameRate = 60;
+
+// Taken while the program's statics are made, before main: what comes before is the loader's millisecond.
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 
 // The display that SDL's video would open: X11's, else Wayland's; empty when neither is named.
 std::string NamedDisplay() {
@@ -115,6 +120,12 @@ public:
                 captured_ = renderer_.SavePng(options_.capture);
             }
             renderer_.Present();
+            if (!firstFramePresented_) {
+                firstFramePresented_ = true;
+                Log::Info("First frame after {:.1f} ms", std::chrono::duration<double, std::milli>(
+                                                             std::chrono::steady_clock::now() - processStart)
+                                                             .count());
+            }
         }
         return running_;
     }
@@ -189,6 +200,7 @@ private:
     double started_;
     bool minimised_ = false;
     bool running_ = true;
+    bool firstFramePresented_ = false;
     Result<void> captured_;
 };
 
@@ -209,7 +221,14 @@ Result<void> WindowFrontEnd::DisplayReady() {
     if (NamedDisplay().empty()) {
         return Error{"No display is named: DISPLAY and WAYLAND_DISPLAY are not set"};
     }
-    return VideoSession().Ready();
+    VideoSession video;
+    Result<void> ready = video.Ready();
+    if (ready) {
+        // Left on for the window that follows: starting SDL's video again once it has stopped costs 30 ms
+        // under X11, as long as the rest of the start.
+        SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    return ready;
 }
 
 Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options,
@@ -227,7 +246,10 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options,
     if (!window) {
         return Error{std::string("The window cannot be opened: ") + SDL_GetError()};
     }
-    auto created = SdlRenderer::Create(window.get());
+    const Settings& settings = runtime.GetSettings();
+    auto created = SdlRenderer::Create(
+        window.get(), {.pictureBudget = settings.PictureCacheBytes(),
+                       .software = settings.Get(Settings::windowRendererSetting) == "software"});
     if (!created) {
         return created.Failure();
     }

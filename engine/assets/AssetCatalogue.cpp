@@ -24,12 +24,24 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
         }
         return Error::Unreadable(std::move(message));
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
+    // Read into a buffer sized once: a stream that grows as it reads copies a large story several times
+    // over, each time into fresh memory. A file that is not a regular one tells no size and is read as it
+    // comes.
+    std::string contents;
+    auto size = std::filesystem::file_size(path, ignored);
+    if (!ignored) {
+        contents.resize(static_cast<std::size_t>(size));
+        file.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+        contents.resize(static_cast<std::size_t>(file.gcount()));
+    } else {
+        std::ostringstream streamed;
+        streamed << file.rdbuf();
+        contents = std::move(streamed).str();
+    }
     if (file.bad()) {
         return Error::Unreadable("cannot read \"" + path.string() + "\"");
     }
-    return std::move(contents).str();
+    return contents;
 }
 
 bool StaysInside(const std::filesystem::path& relative) {
@@ -174,13 +186,14 @@ PictureLoad AssetCatalogue::LoadPicture(std::string_view key) {
             } else if (!decoder) {
                 result = Error{"The picture \"" + name + "\" cannot be decoded: no picture decoder is set"};
             } else {
-                Result<Picture> decoded = decoder->Decode(bytes.Value(), path.string());
-                if (decoded) {
-                    auto picture = std::make_shared<Picture>(std::move(decoded).Value());
+                // Only measured here: the pixels are decoded when a renderer first draws the picture.
+                Result<Picture> opened = decoder->Open(std::move(bytes).Value(), path.string());
+                if (opened) {
+                    auto picture = std::make_shared<Picture>(std::move(opened).Value());
                     picture->name = name;
                     result = std::shared_ptr<const Picture>(std::move(picture));
                 } else {
-                    result = Error::Corrupt("The picture \"" + name + "\": " + decoded.ErrorMessage());
+                    result = Error::Corrupt("The picture \"" + name + "\": " + opened.ErrorMessage());
                 }
             }
         }

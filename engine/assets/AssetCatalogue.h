@@ -51,7 +51,8 @@ public:
     // A key not in the catalogue fails as Absent; a catalogued file that cannot be read fails as Unreadable,
     // a picture that does not decode as Corrupt.
     TextLoad LoadText(std::string_view key);
-    // The same key always yields the same picture object; pictures are never released.
+    // The same key always yields the same picture object, which the catalogue keeps; what a renderer decodes
+    // from it lives in the renderer's picture cache.
     PictureLoad LoadPicture(std::string_view key);
     // Every picture carrying `label`, in catalogue order; fails when any of them fails.
     PictureListLoad LoadPicturesWithLabel(std::string_view label);

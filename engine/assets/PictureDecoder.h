@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/assets/Picture.h"
@@ -7,14 +8,14 @@
 
 namespace Engine {
 
-// Turns the bytes of a picture file (PNG, SVG) into pixels. Called on worker threads: implementations must be
-// safe to call from several at once.
+// Tells what a picture file (PNG, SVG) is without keeping its pixels: its natural size, and the bytes as the
+// picture's source, from which a renderer decodes the pixels when it draws the picture. Called on worker
+// threads: implementations must be safe to call from several at once.
 class PictureDecoder {
 public:
     virtual ~PictureDecoder() = default;
-    // `width` and `height` of 0 keep the picture's natural size (vector pictures are rasterised at it).
-    virtual Result<Picture> Decode(std::string_view bytes, std::string_view fileName, int width = 0,
-                                   int height = 0) const = 0;
+    // A file that is no picture fails as Corrupt.
+    virtual Result<Picture> Open(std::string bytes, std::string_view fileName) const = 0;
 };
 
 }  // namespace Engine

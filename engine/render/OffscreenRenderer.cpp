@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-Result<std::unique_ptr<OffscreenRenderer>> OffscreenRenderer::Create(int width, int height) {
+Result<std::unique_ptr<OffscreenRenderer>> OffscreenRenderer::Create(int width, int height,
+                                                                     std::size_t pictureBudget) {
     std::unique_ptr<OffscreenRenderer> offscreen(new OffscreenRenderer());
     // ARGB8888: SDL's software renderer has fast paths for filling and blending into it (a busy frame takes
     // about an eighth less than in RGBA32), and text surfaces come in it too.
@@ -21,7 +22,7 @@ Result<std::unique_ptr<OffscreenRenderer>> OffscreenRenderer::Create(int width, 
     if (!offscreen->renderer_) {
         return Error{std::string("The software renderer does not start: ") + SDL_GetError()};
     }
-    offscreen->drawer_ = std::make_unique<SdlDrawer>(offscreen->renderer_.get());
+    offscreen->drawer_ = std::make_unique<SdlDrawer>(offscreen->renderer_.get(), pictureBudget);
     return offscreen;
 }
 
@@ -62,6 +63,10 @@ std::int64_t OffscreenRenderer::TextRasterisations() const {
 
 std::int64_t OffscreenRenderer::PictureRasterisations() const {
     return drawer_->PictureRasterisations();
+}
+
+const PictureCache& OffscreenRenderer::Pictures() const {
+    return drawer_->Pictures();
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/base/Result.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlDeleter.h"
 
@@ -23,7 +24,9 @@ public:
         std::uint8_t a = 0;
     };
 
-    static Result<std::unique_ptr<OffscreenRenderer>> Create(int width, int height);
+    // `pictureBudget`: the bytes its picture cache may hold (see PictureCache).
+    static Result<std::unique_ptr<OffscreenRenderer>> Create(
+        int width, int height, std::size_t pictureBudget = PictureCache::defaultBudget);
     ~OffscreenRenderer() override;
 
     void Draw(const DrawList& list) override;
@@ -34,6 +37,7 @@ public:
     Result<void> SavePng(const std::filesystem::path& file) const;
     std::int64_t TextRasterisations() const;
     std::int64_t PictureRasterisations() const;
+    const PictureCache& Pictures() const;
 
 private:
     OffscreenRenderer() = default;

@@ -10,18 +10,25 @@
 
 namespace Engine {
 
-Result<std::unique_ptr<SdlRenderer>> SdlRenderer::Create(SDL_Window* window) {
+Result<std::unique_ptr<SdlRenderer>> SdlRenderer::Create(SDL_Window* window,
+                                                         const SdlRendererOptions& options) {
     std::unique_ptr<SdlRenderer> sdl(new SdlRenderer());
-    sdl->renderer_.reset(
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!sdl->renderer_) {
+    if (options.software) {
+        // Without this SDL would still bring a GPU driver in to show the software renderer's pixels.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl->renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    } else {
+        sdl->renderer_.reset(
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    }
+    if (!sdl->renderer_ && !options.software) {
         Log::Info("No hardware renderer ({}); drawing in software", SDL_GetError());
         sdl->renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     }
     if (!sdl->renderer_) {
         return Error{std::string("The window cannot be drawn into: ") + SDL_GetError()};
     }
-    sdl->drawer_ = std::make_unique<SdlDrawer>(sdl->renderer_.get());
+    sdl->drawer_ = std::make_unique<SdlDrawer>(sdl->renderer_.get(), options.pictureBudget);
     return sdl;
 }
 

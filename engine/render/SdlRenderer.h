@@ -7,17 +7,20 @@
 #include "engine/base/Result.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlDeleter.h"
+#include "engine/render/SdlRendererOptions.h"
 
 namespace Engine {
 
 class SdlDrawer;
 
-// Draws into a window: the hardware renderer where there is one, SDL's software renderer otherwise. Pictures
+// Draws into a window: the hardware renderer where there is one (unless the options ask for software), SDL's
+// software renderer otherwise. Pictures
 // and text are rasterised at the output's real pixel size.
 class SdlRenderer final : public Renderer {
 public:
     // The window must outlive the renderer.
-    static Result<std::unique_ptr<SdlRenderer>> Create(SDL_Window* window);
+    static Result<std::unique_ptr<SdlRenderer>> Create(SDL_Window* window,
+                                                       const SdlRendererOptions& options = {});
     ~SdlRenderer() override;
 
     void Draw(const DrawList& list) override;

@@ -7,12 +7,11 @@
 
 namespace Testing {
 
-// Decodes any bytes but "broken" into one white pixel: the stage only cares which picture object it holds,
-// so tests need no real picture files.
+// Opens any bytes but "broken" as one white pixel: the stage only cares which picture object it holds, so
+// tests need no real picture files.
 class OnePixelDecoder final : public Engine::PictureDecoder {
 public:
-    Engine::Result<Engine::Picture> Decode(std::string_view bytes, std::string_view fileName, int,
-                                           int) const override {
+    Engine::Result<Engine::Picture> Open(std::string bytes, std::string_view fileName) const override {
         if (bytes == "broken") {
             return Engine::Error::Corrupt(std::string(fileName) + ": not a picture");
         }

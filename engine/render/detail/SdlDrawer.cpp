@@ -56,82 +56,47 @@ constexpr float vectorGrowth = 1.25f;
 constexpr float aspectChange = 0.05f;
 constexpr int largestTexture = 4096;
 
-// A picture's uploads, kept in the picture's renderer slot: one texture for each size it is drawn at (a
-// button picture serves buttons of several shapes), the least recently drawn given back past a few. The SDL
-// renderer frees its textures when it goes, so uploads that outlive their drawer let theirs go unfreed.
-struct PictureUploads {
-    struct Texture {
-        SdlOwner<SDL_Texture> texture;
-        int width = 0;
-        int height = 0;
-        bool opaque = false;
-        std::int64_t lastFrame = 0;
-    };
-    static constexpr std::size_t kept = 4;
-
-    const SDL_Renderer* renderer = nullptr;
-    std::weak_ptr<char> drawer;
-    std::vector<Texture> textures;
-
-    PictureUploads() = default;
-    PictureUploads(const PictureUploads&) = delete;
-    PictureUploads& operator=(const PictureUploads&) = delete;
-    ~PictureUploads() {
-        if (drawer.expired()) {
-            for (Texture& texture : textures) {
-                static_cast<void>(texture.texture.release());
-            }
-        }
-    }
-    void Add(Texture texture) {
-        if (textures.size() == kept) {
-            textures.erase(std::ranges::min_element(textures, {}, &Texture::lastFrame));
-        }
-        textures.push_back(std::move(texture));
-    }
-};
-
 using SurfaceOwner = SdlOwner<SDL_Surface>;
 
-// Textures are kept in the format every renderer prefers, so that each draw copies pixels as they are; the
-// one conversion from the decoders' RGBA happens here.
+// Textures are kept in the format every renderer prefers, so that each draw copies pixels as they are;
+// pictures are decoded straight into it.
 constexpr Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// `rasterised`: the pixels come from rasterising a vector picture to this size.
-PictureUploads::Texture Upload(SDL_Renderer* renderer, const std::uint8_t* pixels, int width, int height,
-                               bool rasterised) {
+// `surface` is in the texture format; `rasterised`: its pixels come from rasterising a vector picture to this
+// size. A picture without see-through pixels (a background) is copied without blending, much the cheaper. A
+// vector picture rasterised to a size of slightly other proportions leaves its last row and column partly
+// covered: those do not count, and are made solid instead.
+PictureCache::Texture Upload(SDL_Renderer* renderer, SDL_Surface& surface, bool rasterised) {
     SdlOwner<SDL_Texture> texture(
-        SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, width, height));
+        SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, surface.w, surface.h));
     if (!texture) {
         return {};
     }
-    std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    std::vector<Uint32> converted(bytes / 4);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels, width * 4, textureFormat,
-                      converted.data(), width * 4);
-    // A picture without see-through pixels (a background) is copied without blending, much the cheaper. A
-    // vector picture rasterised to a size of slightly other proportions leaves its last row and column partly
-    // covered: those do not count, and are made solid instead.
-    int edge = rasterised && width > 2 && height > 2 ? 1 : 0;
+    auto row = [&surface](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    };
+    int edge = rasterised && surface.w > 2 && surface.h > 2 ? 1 : 0;
     bool opaque = true;
-    for (int y = 0; y + edge < height && opaque; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
-        for (int x = 0; x + edge < width && opaque; ++x) {
-            opaque = row[static_cast<std::size_t>(x) * 4 + 3] == 255;
+    for (int y = 0; y + edge < surface.h && opaque; ++y) {
+        const Uint32* pixels = row(y);
+        for (int x = 0; x + edge < surface.w && opaque; ++x) {
+            opaque = (pixels[x] >> 24) == 0xFF;
         }
     }
-    if (opaque) {
-        for (Uint32& pixel : converted) {
-            pixel |= 0xFF000000u;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        Uint32* pixels = row(y);
+        for (int x = 0; x < surface.w; ++x) {
+            pixels[x] |= 0xFF000000u;
         }
     }
-    SDL_UpdateTexture(texture.get(), nullptr, converted.data(), width * 4);
-    return {.texture = std::move(texture), .width = width, .height = height, .opaque = opaque};
+    SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch);
+    return {.texture = std::move(texture), .width = surface.w, .height = surface.h, .opaque = opaque};
 }
 
 // A vector picture is rasterised again when drawn much larger (to stay sharp) or in another shape (a plate
 // that fits its text): not for every small change of size, so that a zoom or a slide costs no rasterising.
-bool NeedsRasterising(const PictureUploads::Texture& upload, int drawnWidth, int drawnHeight) {
+bool NeedsRasterising(const PictureCache::Texture& upload, int drawnWidth, int drawnHeight) {
     auto width = static_cast<float>(upload.width);
     auto height = static_cast<float>(upload.height);
     auto drawnW = static_cast<float>(drawnWidth);
@@ -146,7 +111,7 @@ bool NeedsRasterising(const PictureUploads::Texture& upload, int drawnWidth, int
 // The picture's pixels at exactly width x height. The rasteriser keeps the picture's proportions, so it is
 // asked for a size that covers the target and the result is stretched to fit once, here, instead of at
 // every frame's draw.
-std::optional<std::vector<std::uint8_t>> RasteriseAt(const Picture& picture, int width, int height) {
+SurfaceOwner RasteriseAt(const Picture& picture, int width, int height) {
     float scale = std::max(static_cast<float>(width) / static_cast<float>(std::max(picture.width, 1)),
                            static_cast<float>(height) / static_cast<float>(std::max(picture.height, 1)));
     // Rounded, not raised: a raster wider than the picture's own edge would leave a see-through last column.
@@ -154,27 +119,39 @@ std::optional<std::vector<std::uint8_t>> RasteriseAt(const Picture& picture, int
                                 largestTexture);
     int coverHeight = std::clamp(static_cast<int>(std::lround(static_cast<float>(picture.height) * scale)), 1,
                                  largestTexture);
-    auto raster =
-        SdlPictureDecoder().Decode(picture.vectorSource, picture.name + ".svg", coverWidth, coverHeight);
+    auto raster = SdlPictureDecoder().Rasterise(picture.source, picture.name + ".svg", textureFormat,
+                                                coverWidth, coverHeight);
     if (!raster) {
         Log::Error(raster.ErrorMessage());
-        return std::nullopt;
+        return nullptr;
     }
-    Picture& cover = raster.Value();
-    if (cover.width == width && cover.height == height) {
-        return std::move(cover.pixels);
+    SurfaceOwner cover = std::move(raster).Value();
+    if (cover->w == width && cover->h == height) {
+        return cover;
     }
-    std::vector<std::uint8_t> exact(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    SurfaceOwner source(SDL_CreateRGBSurfaceWithFormatFrom(cover.pixels.data(), cover.width, cover.height, 32,
-                                                           cover.width * 4, SDL_PIXELFORMAT_RGBA32));
-    SurfaceOwner target(SDL_CreateRGBSurfaceWithFormatFrom(exact.data(), width, height, 32, width * 4,
-                                                           SDL_PIXELFORMAT_RGBA32));
-    if (!source || !target || SDL_SoftStretchLinear(source.get(), nullptr, target.get(), nullptr) != 0) {
+    SurfaceOwner exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, textureFormat));
+    if (!exact || SDL_SoftStretchLinear(cover.get(), nullptr, exact.get(), nullptr) != 0) {
         Log::Error(picture.name + " cannot be stretched to " + std::to_string(width) + " x " +
                    std::to_string(height) + ": " + SDL_GetError());
-        return std::nullopt;
+        return nullptr;
     }
     return exact;
+}
+
+// The pixels of a picture that is not a vector one: made in memory, or decoded from its file.
+SurfaceOwner BitmapOf(const Picture& picture) {
+    if (!picture.pixels.empty()) {
+        SurfaceOwner wrapped(SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(picture.pixels.data()), picture.width, picture.height, 32,
+            picture.width * 4, SDL_PIXELFORMAT_RGBA32));
+        return SurfaceOwner(wrapped ? SDL_ConvertSurfaceFormat(wrapped.get(), textureFormat, 0) : nullptr);
+    }
+    auto decoded = SdlPictureDecoder().Rasterise(picture.source, picture.name, textureFormat);
+    if (!decoded) {
+        Log::Error(decoded.ErrorMessage());
+        return nullptr;
+    }
+    return std::move(decoded).Value();
 }
 
 Uint8 Channel(float value) {
@@ -187,12 +164,14 @@ SDL_FRect ToSdl(const CanvasRect& screen) {
 
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<char>()) {
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::size_t pictureBudget)
+    : renderer_(renderer), pictures_(pictureBudget) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
 void SdlDrawer::Draw(const DrawList& list, int outputWidth, int outputHeight) {
     ++frame_;
+    pictures_.BeginFrame(list);
     CanvasScaler scaler(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
@@ -248,48 +227,35 @@ void SdlDrawer::DrawRectangle(const DrawCommand& command, const CanvasScaler& sc
 
 SdlDrawer::PictureTextureUse SdlDrawer::PictureTexture(const Picture& picture, int drawnWidth,
                                                        int drawnHeight) {
-    auto* uploads = static_cast<PictureUploads*>(picture.rendererCache.get());
-    bool ours = uploads != nullptr && uploads->renderer == renderer_ && !uploads->drawer.expired() &&
-                uploads->drawer.lock() == alive_;
-    if (!ours) {
-        auto fresh = std::make_shared<PictureUploads>();
-        fresh->renderer = renderer_;
-        fresh->drawer = alive_;
-        uploads = fresh.get();
-        picture.rendererCache = std::move(fresh);
-    }
     // A texture of this very size first (copied unscaled), else any that serves.
-    auto exact = std::ranges::find_if(uploads->textures, [&](const PictureUploads::Texture& upload) {
+    const PictureCache::Texture* serves = pictures_.Find(picture, [&](const PictureCache::Texture& upload) {
         return std::abs(upload.width - drawnWidth) <= 1 && std::abs(upload.height - drawnHeight) <= 1;
     });
-    auto serves = exact != uploads->textures.end()
-                      ? exact
-                      : std::ranges::find_if(uploads->textures, [&](const PictureUploads::Texture& upload) {
-                            return !picture.IsVector() || !NeedsRasterising(upload, drawnWidth, drawnHeight);
-                        });
-    if (serves != uploads->textures.end()) {
-        serves->lastFrame = frame_;
+    if (serves == nullptr) {
+        serves = pictures_.Find(picture, [&](const PictureCache::Texture& upload) {
+            return !picture.IsVector() || !NeedsRasterising(upload, drawnWidth, drawnHeight);
+        });
+    }
+    if (serves != nullptr) {
         return {serves->texture.get(), serves->opaque};
     }
-    PictureUploads::Texture upload;
+    SurfaceOwner pixels;
     if (picture.IsVector()) {
-        int width = std::clamp(drawnWidth, 1, largestTexture);
-        int height = std::clamp(drawnHeight, 1, largestTexture);
         ++pictureRasterisations_;
-        if (auto pixels = RasteriseAt(picture, width, height)) {
-            upload = Upload(renderer_, pixels->data(), width, height, true);
-        }
+        pixels = RasteriseAt(picture, std::clamp(drawnWidth, 1, largestTexture),
+                             std::clamp(drawnHeight, 1, largestTexture));
+    } else {
+        pixels = BitmapOf(picture);
     }
-    if (!upload.texture && !picture.pixels.empty()) {
-        upload = Upload(renderer_, picture.pixels.data(), picture.width, picture.height, false);
+    PictureCache::Texture upload;
+    if (pixels) {
+        upload = Upload(renderer_, *pixels, picture.IsVector());
     }
     if (!upload.texture) {
         return {};
     }
-    upload.lastFrame = frame_;
-    PictureTextureUse use{upload.texture.get(), upload.opaque};
-    uploads->Add(std::move(upload));
-    return use;
+    const PictureCache::Texture& kept = pictures_.Add(picture, std::move(upload));
+    return {kept.texture.get(), kept.opaque};
 }
 
 void SdlDrawer::DrawPicture(const DrawCommand& command, const CanvasScaler& scaler) {

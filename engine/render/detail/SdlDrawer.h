@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/render/PictureCache.h"
 #include "engine/render/SdlDeleter.h"
 #include "engine/ui/CanvasRect.h"
 #include "engine/ui/CanvasScaler.h"
@@ -17,12 +18,13 @@ struct DrawCommand;
 class Picture;
 
 // Draws draw lists with one SDL renderer; shared by the window's renderer and the offscreen one. Pictures are
-// uploaded once; a vector picture is rasterised at exactly the size it is drawn, and again only when it is
-// drawn much larger or in another shape, so most draws copy pixels without scaling them. Each text span is
-// rasterised once and kept while it stays on screen.
+// decoded and uploaded when drawn and kept in a picture cache of `pictureBudget` bytes; a vector picture is
+// rasterised at exactly the size it is drawn, and again only when it is drawn much larger or in another
+// shape, so most draws copy pixels without scaling them. Each text span is rasterised once and kept while it
+// stays on screen.
 class SdlDrawer {
 public:
-    explicit SdlDrawer(SDL_Renderer* renderer);
+    SdlDrawer(SDL_Renderer* renderer, std::size_t pictureBudget);
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
@@ -31,6 +33,7 @@ public:
     std::int64_t TextRasterisations() const { return textRasterisations_; }
     // How many times a vector picture has been rasterised for drawing since the drawer began.
     std::int64_t PictureRasterisations() const { return pictureRasterisations_; }
+    const PictureCache& Pictures() const { return pictures_; }
 
 private:
     struct TextTexture {
@@ -53,8 +56,7 @@ private:
     void ForgetUnusedText();
 
     SDL_Renderer* renderer_;
-    // Lets picture uploads tell whether this drawer (and its SDL renderer) is still there.
-    std::shared_ptr<char> alive_;
+    PictureCache pictures_;
     std::map<TextKey, TextTexture, std::less<>> text_;
     std::int64_t frame_ = 0;
     std::int64_t textRasterisations_ = 0;

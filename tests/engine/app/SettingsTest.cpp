@@ -39,5 +39,20 @@ TEST(SettingsTest, AMalformedFileIsReportedWithoutTheTextItHolds) {
     }
 }
 
+TEST(SettingsTest, PictureCacheBudgetIsWholeMegabytesOrTheDefault) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"", std::size_t{48} << 20},     {"1", std::size_t{1} << 20},   {"200", std::size_t{200} << 20},
+        {"0", std::size_t{48} << 20},    {"-5", std::size_t{48} << 20}, {"1.5", std::size_t{48} << 20},
+        {"lots", std::size_t{48} << 20},
+    };
+    for (const auto& [text, bytes] : cases) {
+        Settings settings;
+        if (*text != '\0') {
+            settings.Set(std::string(Settings::pictureCacheSetting), text);
+        }
+        EXPECT_EQ(settings.PictureCacheBytes(), bytes) << '"' << text << '"';
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/assets/Picture.h"
 #include "engine/core/Object.h"
@@ -10,6 +11,7 @@
 #include "engine/render/SdlPictureDecoder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace {
@@ -167,7 +169,7 @@ std::shared_ptr<Engine::Picture> VectorPicture() {
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
         R"(<rect width="100" height="50" fill="#0000ff"/><rect x="50" width="50" height="50" )"
         R"(fill="#ff0000"/></svg>)";
-    auto decoded = Engine::SdlPictureDecoder().Decode(svg, "halves.svg");
+    auto decoded = Engine::SdlPictureDecoder().Open(svg, "halves.svg");
     EXPECT_TRUE(decoded) << (decoded ? "" : decoded.ErrorMessage());
     auto picture = std::make_shared<Engine::Picture>(std::move(decoded).Value());
     picture->name = "halves";
@@ -209,14 +211,135 @@ TEST_F(OffscreenRendererTest, VectorPicturesFillTheirShapeAndAreRasterisedOncePe
 }
 
 TEST_F(OffscreenRendererTest, WritesAReadablePng) {
+    Engine::Image* background = nullptr;
     Build("Png", [&](Engine::Scene& scene) {
-        scene.CreateObject("Background").AddComponent<Engine::Image>().color = {1, 0, 0, 1};
+        background = &scene.CreateObject("Background").AddComponent<Engine::Image>();
+        background->color = {1, 0, 0, 1};
     });
     Draw();
     auto file = dataFolder_.Path() / "shot.png";
     ASSERT_TRUE(renderer_->SavePng(file));
     EXPECT_GT(std::filesystem::file_size(file), 50u);
     EXPECT_FALSE(renderer_->SavePng(dataFolder_.Path() / "missing" / "shot.png"));
+
+    // Opened as the catalogue opens a file: its size and bytes, and no pixels until it is drawn.
+    auto opened = Engine::SdlPictureDecoder().Open(Testing::ReadWholeFile(file.string()), "shot.png");
+    ASSERT_TRUE(opened);
+    auto shot = std::make_shared<Engine::Picture>(std::move(opened).Value());
+    EXPECT_EQ(shot->width, width);
+    EXPECT_TRUE(shot->pixels.empty());
+    background->enabled = false;
+    Build("Shot", [&](Engine::Scene& scene) {
+        Engine::Object& object = scene.CreateObject("Shown");
+        object.Rect().sizeDelta = {400, 400};
+        object.AddComponent<Engine::Image>().sprite = shot;
+    });
+    Draw();
+    EXPECT_EQ(At(540, 960).r, 255);
+    EXPECT_EQ(At(100, 960).r, 0);
 }
 
 }  // namespace
+
+// The picture cache, seen through the renderer: a 400 x 200 image is 40 x 20 pixels, 3,200 bytes a texture.
+constexpr std::size_t textureBytes = 40 * 20 * 4;
+
+class PictureCacheTest : public OffscreenRendererTest {
+protected:
+    // One 400 x 200 image in the middle of the screen, showing whatever picture `Show` gives it.
+    void BuildWithBudget(std::size_t budget) {
+        auto created = Engine::OffscreenRenderer::Create(width, height, budget);
+        ASSERT_TRUE(created);
+        renderer_ = std::move(created).Value();
+        Build("Cached", [&](Engine::Scene& scene) {
+            Engine::Object& object = scene.CreateObject("Shown");
+            object.Rect().sizeDelta = {400, 200};  // x 340..740, y 860..1060
+            image_ = &object.AddComponent<Engine::Image>();
+            Engine::Object& other = scene.CreateObject("Beside");
+            other.Rect().sizeDelta = {400, 200};
+            other.Rect().anchoredPosition = {0, 400};  // y 1260..1460
+            beside_ = &other.AddComponent<Engine::Image>();
+            beside_->enabled = false;
+        });
+    }
+
+    // Draws `picture` alone and says how many rasterisations it took.
+    std::int64_t Show(const std::shared_ptr<Engine::Picture>& picture) {
+        image_->sprite = picture;
+        std::int64_t before = renderer_->PictureRasterisations();
+        Draw();
+        return renderer_->PictureRasterisations() - before;
+    }
+
+    // The whole frame, one packed RGBA value a pixel.
+    std::vector<std::uint32_t> Frame() const {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                Pixel pixel = renderer_->PixelAt(x, y);
+                pixels.push_back(static_cast<std::uint32_t>(pixel.r) << 24 |
+                                 static_cast<std::uint32_t>(pixel.g) << 16 |
+                                 static_cast<std::uint32_t>(pixel.b) << 8 | pixel.a);
+            }
+        }
+        return pixels;
+    }
+
+    Engine::Image* image_ = nullptr;
+    Engine::Image* beside_ = nullptr;
+};
+
+TEST_F(PictureCacheTest, StaysWithinItsBudgetGivingBackTheLeastRecentlyDrawnFirst) {
+    BuildWithBudget(2 * textureBytes);
+    auto a = VectorPicture();
+    auto b = VectorPicture();
+    auto c = VectorPicture();
+    auto ShowWithin = [this](const std::shared_ptr<Engine::Picture>& picture) {
+        std::int64_t rasterised = Show(picture);
+        EXPECT_LE(renderer_->Pictures().Bytes(), renderer_->Pictures().Budget());
+        return rasterised;
+    };
+    EXPECT_EQ(ShowWithin(a), 1);
+    EXPECT_EQ(ShowWithin(b), 1);
+    const std::vector<std::uint32_t> firstDrawn = Frame();
+    EXPECT_EQ(ShowWithin(a), 0) << "both fit";
+    EXPECT_EQ(ShowWithin(c), 1) << "b, drawn longest ago, makes room";
+    EXPECT_EQ(ShowWithin(a), 0);
+    EXPECT_EQ(ShowWithin(b), 1) << "b is rasterised again";
+    EXPECT_EQ(Frame(), firstDrawn) << "and drawn as it was";
+    EXPECT_EQ(At(360, 960).b, 255) << "blue left half";
+    EXPECT_EQ(At(720, 960).r, 255) << "red right half";
+    EXPECT_EQ(ShowWithin(a), 0) << "c went for b";
+    EXPECT_EQ(ShowWithin(c), 1);
+    EXPECT_EQ(renderer_->Pictures().Bytes(), 2 * textureBytes);
+}
+
+TEST_F(PictureCacheTest, WhatIsOnScreenIsKeptOverBudgetAndGivenBackOnceItLeaves) {
+    BuildWithBudget(16);  // smaller than any picture
+    auto a = VectorPicture();
+    auto b = VectorPicture();
+    beside_->enabled = true;
+    beside_->sprite = b;
+    EXPECT_EQ(Show(a), 2) << "each picture alone is over budget, and both are drawn";
+    EXPECT_EQ(At(360, 960).b, 255);
+    EXPECT_EQ(At(720, 1360).r, 255);
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+    }
+    EXPECT_EQ(renderer_->PictureRasterisations(), 2) << "nothing on screen is given back";
+    EXPECT_EQ(renderer_->Pictures().Bytes(), 2 * textureBytes);
+    beside_->enabled = false;
+    Draw();
+    EXPECT_EQ(renderer_->Pictures().Bytes(), textureBytes) << "b left the screen, so its texture went";
+    EXPECT_EQ(renderer_->PictureRasterisations(), 2);
+}
+
+TEST_F(PictureCacheTest, APictureThatGoesTakesItsTexturesWithIt) {
+    BuildWithBudget(Engine::PictureCache::defaultBudget);
+    // As an animation shows a new picture for each frame and lets the last one go.
+    for (int frame = 0; frame < 5; ++frame) {
+        Show(VectorPicture());
+    }
+    Draw();
+    EXPECT_EQ(renderer_->Pictures().Bytes(), textureBytes);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Vector2.h"
 #include "engine/core/Tracked.h"
 
@@ -41,6 +43,26 @@ public:
 
     Object& Owner() const { return *owner_; }
     RectTransform* Parent() const;
+
+    // What layout read of the rect and its object when it last laid them out (LayoutRebuilder): a rect that
+    // still reads the same, with nothing changed around it, is not laid out again. Nothing else uses it.
+    struct LayoutStamp {
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 pivot;
+        Vector2 anchoredPosition;
+        Vector2 sizeDelta;
+        Vector2 parentSize;
+        std::size_t children = 0;
+        bool shown = false;
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    struct LayoutRecord {
+        LayoutStamp stamp;
+        bool stamped = false;
+        bool due = false;  // layout visits it in the pass under way
+    };
+    LayoutRecord layout;
 
 private:
     Object* owner_;

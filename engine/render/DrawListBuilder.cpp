@@ -125,8 +125,8 @@ void AddLabel(const Label& label, const UiTree::Node& node, DrawList& list) {
 
 }  // namespace
 
-void DrawListBuilder::Build(RuntimeContext& runtime, DrawList& list) {
-    list.Clear();
+bool DrawListBuilder::Build(RuntimeContext& runtime, DrawList& list) {
+    list.Restart();
     LayoutRebuilder::Rebuild(runtime);
     UiTree::Walk(runtime, [&](const UiTree::Node& node) {
         for (const auto& component : node.object.Components()) {
@@ -140,6 +140,7 @@ void DrawListBuilder::Build(RuntimeContext& runtime, DrawList& list) {
             }
         }
     });
+    return !list.SameAsBefore();
 }
 
 }  // namespace Engine

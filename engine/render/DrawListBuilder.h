@@ -9,7 +9,8 @@ class RuntimeContext;
 // every active object, back to front.
 class DrawListBuilder {
 public:
-    static void Build(RuntimeContext& runtime, DrawList& list);
+    // True when the list changed: a front end need not draw a frame the same as the last one.
+    static bool Build(RuntimeContext& runtime, DrawList& list);
 };
 
 }  // namespace Engine

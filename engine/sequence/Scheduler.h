@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     // Whether a frame whose scaled time is `time` resumes a sequence: one waits for the next frame, or for a
     // time no later than that. Tools use it to tell a frame with staged work from an idle one.
     bool ResumesBy(double time) const;
+    // Scaled seconds from the frame's time until a sequence resumes: 0 when one waits for the next frame,
+    // none when every sequence waits for something else (a tween, a load, another sequence).
+    std::optional<double> SecondsUntilDue() const;
 
     // For awaitables.
     void WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence);

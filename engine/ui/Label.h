@@ -42,7 +42,19 @@ public:
     // The text laid out for the rectangle's current width; kept until the text, size or width change.
     const TextLayout& Layout() const;
 
+    // Whether what its preferred size follows (text, size, rich text, wrapping, font engine, enabled) changed
+    // since the last call: layout lays out again only around what changed.
+    bool TakeLayoutChange();
+
 private:
+    struct Measured {
+        std::string text;
+        float fontSize = 0;
+        bool richText = true;
+        bool wrap = true;
+        bool enabled = true;
+        FontEngine* fonts = nullptr;
+    };
     struct Cache {
         std::string text;
         float fontSize = 0;
@@ -56,6 +68,7 @@ private:
 
     mutable std::optional<Cache> wrapped_;
     mutable std::optional<Cache> unwrapped_;
+    std::optional<Measured> measured_;
 };
 
 }  // namespace Engine

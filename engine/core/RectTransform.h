@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "engine/base/Vector2.h"
@@ -7,6 +8,7 @@
 
 namespace Engine {
 
+class Component;
 class Object;
 
 // Where an object sits in its parent's rectangle, as layout units of the portrait canvas (1080 x 1920):
@@ -52,15 +54,21 @@ public:
         Vector2 pivot;
         Vector2 anchoredPosition;
         Vector2 sizeDelta;
+        Vector2 localScale;
         Vector2 parentSize;
         std::size_t children = 0;
         bool shown = false;
+        bool clips = false;  // a mask on it cuts what lies under it
         bool operator==(const LayoutStamp&) const = default;
     };
     struct LayoutRecord {
         LayoutStamp stamp;
         bool stamped = false;
         bool due = false;  // layout visits it in the pass under way
+        // The object's components that layout looks at, found once for as many components as it has
+        // (components are added, never taken away one by one).
+        std::size_t componentsSeen = 0;
+        std::array<Component*, 5> parts{};
     };
     LayoutRecord layout;
 

@@ -23,7 +23,8 @@ void Guarded(Step&& step) {
     }
 }
 
-void Visit(Object& object, bool includeInactive, const std::function<void(Component&)>& visit) {
+template <class OnComponent>
+void Visit(Object& object, bool includeInactive, OnComponent& visit) {
     if (object.IsPendingDestroy() || (!includeInactive && !object.ActiveSelf())) {
         return;
     }
@@ -105,11 +106,12 @@ void World::Wake(Object& object) {
         return;  // the scene being built wakes everything together when its builder returns
     }
     std::vector<Component*> sleeping;
-    Visit(object, false, [&](Component& component) {
+    auto collect = [&](Component& component) {
         if (!component.awakened_) {
             sleeping.push_back(&component);
         }
-    });
+    };
+    Visit(object, false, collect);
     for (Component* component : sleeping) {
         WakeComponent(*component);
     }
@@ -140,11 +142,15 @@ void World::StartAndUpdate(const FrameTime& time) {
 // end of the frame.
 std::vector<Component*> World::ActiveComponents() const {
     std::vector<Component*> components;
-    ForEachComponent(false, [&](Component& component) { components.push_back(&component); });
+    components.reserve(activeCount_);
+    auto collect = [&](Component& component) { components.push_back(&component); };
+    VisitAll(false, collect);
+    activeCount_ = components.size();
     return components;
 }
 
-void World::ForEachComponent(bool includeInactive, const std::function<void(Component&)>& visit) const {
+template <class OnComponent>
+void World::VisitAll(bool includeInactive, OnComponent& visit) const {
     for (const auto& scene : scenes_) {
         for (const auto& root : scene->roots_) {
             Visit(*root, includeInactive, visit);
@@ -153,6 +159,10 @@ void World::ForEachComponent(bool includeInactive, const std::function<void(Comp
     for (const auto& root : survivors_->roots_) {
         Visit(*root, includeInactive, visit);
     }
+}
+
+void World::ForEachComponent(bool includeInactive, const std::function<void(Component&)>& visit) const {
+    VisitAll(includeInactive, visit);
 }
 
 void World::MarkToSurvive(Object& object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,12 +76,19 @@ public:
     void Pause(bool paused);
     void Quit();
 
+    // Counts the changes to what is on screen that the layout's look over the trees found (LayoutRebuilder),
+    // so that a draw list made at one count stays right for as long as the count stands still.
+    std::uint64_t ScreenChanges() const { return screenChanges_; }
+    void CountScreenChange() { ++screenChanges_; }
+
 private:
     friend class Object;
     void OnComponentAttached(Component& component);
     void Wake(Object& object);
     void WakeComponent(Component& component);
     std::vector<Component*> ActiveComponents() const;
+    template <class OnComponent>
+    void VisitAll(bool includeInactive, OnComponent& visit) const;
     void DestroyNow(Object& object);
     void DestroyScene(Scene& scene);
     static void CallOnDestroy(Object& object);
@@ -92,6 +100,8 @@ private:
     std::vector<Object*> pendingDestroy_;
     // While a scene is being built its components wait here, in creation order, to be woken together.
     std::vector<Component*>* building_ = nullptr;
+    mutable std::size_t activeCount_ = 0;
+    std::uint64_t screenChanges_ = 0;  // as many as the last frame had, to collect them in one go
 };
 
 }  // namespace Engine

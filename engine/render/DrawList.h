@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/DrawCommand.h"
@@ -20,6 +22,9 @@ public:
     }
     // Whether the list holds what it held before the last Restart: the same frame would be drawn.
     bool SameAsBefore() const { return commands_ == previous_; }
+
+    // The count of screen changes the list was made at (World::ScreenChanges); none before it is made.
+    std::optional<std::uint64_t> madeAt;
 
 private:
     std::vector<DrawCommand> commands_;

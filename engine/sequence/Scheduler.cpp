@@ -148,7 +148,8 @@ bool Scheduler::ResumesBy(double time) const {
 }
 
 std::optional<double> Scheduler::SecondsUntilDue() const {
-    if (!frameWaiters_.empty()) {
+    if (std::any_of(frameWaiters_.begin(), frameWaiters_.end(),
+                    [](const Waiter& waiter) { return waiter.wakes; })) {
         return 0.0;
     }
     std::optional<double> soonest;
@@ -162,8 +163,9 @@ std::optional<double> Scheduler::SecondsUntilDue() const {
     return soonest;
 }
 
-void Scheduler::WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence) {
-    frameWaiters_.push_back({handle, std::move(sequence), 0, nullptr});
+void Scheduler::WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence,
+                              bool wakes) {
+    frameWaiters_.push_back({handle, std::move(sequence), 0, nullptr, wakes});
 }
 
 double Scheduler::Now() const {

@@ -4,8 +4,10 @@
 #include "engine/core/RuntimeContext.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 
 namespace Engine {
 namespace {
@@ -23,24 +25,70 @@ Vector2 SizeIn(const RectTransform& rect, Vector2 parentSize) {
             parentSize.y * (rect.anchorMax.y - rect.anchorMin.y) + rect.sizeDelta.y};
 }
 
-RectTransform::LayoutStamp StampOf(const Object& object, Vector2 parentSize) {
-    const RectTransform& rect = object.Rect();
-    return {rect.anchorMin, rect.anchorMax, rect.pivot,          rect.anchoredPosition,
-            rect.sizeDelta, parentSize,     object.ChildCount(), Shown(object)};
+// The components of an object that layout looks at, found once per set of components.
+struct Parts {
+    Label* label = nullptr;
+    Image* image = nullptr;
+    LayoutGroup* group = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    RectMask* mask = nullptr;
+};
+
+enum Part : std::size_t { LabelPart, ImagePart, GroupPart, FitterPart, MaskPart };
+
+template <class T>
+T* Found(Component* part) {
+    return static_cast<T*>(part);
 }
 
-// Whether what layout reads of the object's own components changed. Each is asked every time, so that
-// each keeps its record of what it was last seen as.
-bool ComponentsChanged(Object& object) {
+Parts PartsOf(Object& object) {
+    RectTransform::LayoutRecord& record = object.Rect().layout;
+    if (record.componentsSeen != object.Components().size()) {
+        record.componentsSeen = object.Components().size();
+        record.parts = {object.GetComponent<Label>(), object.GetComponent<Image>(),
+                        object.GetComponent<LayoutGroup>(), object.GetComponent<ContentSizeFitter>(),
+                        object.GetComponent<RectMask>()};
+    }
+    return {Found<Label>(record.parts[LabelPart]), Found<Image>(record.parts[ImagePart]),
+            Found<LayoutGroup>(record.parts[GroupPart]), Found<ContentSizeFitter>(record.parts[FitterPart]),
+            Found<RectMask>(record.parts[MaskPart])};
+}
+
+RectTransform::LayoutStamp StampOf(const Object& object, const Parts& parts, Vector2 parentSize) {
+    const RectTransform& rect = object.Rect();
+    return {.anchorMin = rect.anchorMin,
+            .anchorMax = rect.anchorMax,
+            .pivot = rect.pivot,
+            .anchoredPosition = rect.anchoredPosition,
+            .sizeDelta = rect.sizeDelta,
+            .localScale = rect.localScale,
+            .parentSize = parentSize,
+            .children = object.ChildCount(),
+            .shown = Shown(object),
+            .clips = parts.mask != nullptr && parts.mask->enabled};
+}
+
+// What one look over a tree found.
+struct Look {
+    bool drawingChanged = false;  // an image or a label draws differently, though its layout holds
+};
+
+// Whether what layout reads of the object's own components changed; notes in `look` what only changes
+// their drawing. Each is asked every time, so that each keeps its record of what it was last seen as.
+bool ComponentsChanged(const Parts& parts, Look& look) {
     bool changed = false;
-    if (auto* label = object.GetComponent<Label>()) {
-        changed = label->TakeLayoutChange() || changed;
+    if (parts.label != nullptr) {
+        changed = parts.label->TakeLayoutChange() || changed;
+        look.drawingChanged = parts.label->TakeDrawChange() || look.drawingChanged;
     }
-    if (auto* group = object.GetComponent<LayoutGroup>()) {
-        changed = group->TakeLayoutChange() || changed;
+    if (parts.group != nullptr) {
+        changed = parts.group->TakeLayoutChange() || changed;
     }
-    if (auto* fitter = object.GetComponent<ContentSizeFitter>()) {
-        changed = fitter->TakeLayoutChange() || changed;
+    if (parts.fitter != nullptr) {
+        changed = parts.fitter->TakeLayoutChange() || changed;
+    }
+    if (parts.image != nullptr) {
+        look.drawingChanged = parts.image->TakeDrawChange() || look.drawingChanged;
     }
     return changed;
 }
@@ -48,15 +96,17 @@ bool ComponentsChanged(Object& object) {
 // Marks what this pass lays out: every object that reads differently from when it was last laid out, what
 // lies under it (sizes follow their parents') and what lies above it (groups and fitters size from their
 // content). Returns whether the object is marked.
-bool MarkChanges(Object& object, Vector2 parentSize, bool parentChanged) {
+bool MarkChanges(Object& object, Vector2 parentSize, bool parentChanged, Look& look) {
     RectTransform::LayoutRecord& record = object.Rect().layout;
-    const bool componentsChanged = Shown(object) && ComponentsChanged(object);
-    bool due =
-        parentChanged || componentsChanged || !record.stamped || record.stamp != StampOf(object, parentSize);
-    if (Shown(object)) {
+    const bool shown = Shown(object);
+    const Parts parts = PartsOf(object);
+    const bool componentsChanged = shown && ComponentsChanged(parts, look);
+    bool due = parentChanged || componentsChanged || !record.stamped ||
+               record.stamp != StampOf(object, parts, parentSize);
+    if (shown) {
         const Vector2 size = SizeIn(object.Rect(), parentSize);
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-            due = MarkChanges(object.Child(i), size, due) || due;
+            due = MarkChanges(object.Child(i), size, due, look) || due;
         }
     }
     record.due = due;
@@ -94,7 +144,7 @@ void Stamp(Object& object, Vector2 parentSize) {
         return;
     }
     record.due = false;
-    record.stamp = StampOf(object, parentSize);
+    record.stamp = StampOf(object, PartsOf(object), parentSize);
     record.stamped = true;
     if (Shown(object)) {
         const Vector2 size = SizeIn(object.Rect(), parentSize);
@@ -113,8 +163,12 @@ void RebuildScene(Scene& scene) {
 }  // namespace
 
 void LayoutRebuilder::Rebuild(Object& root) {
-    const Vector2 parentSize = ParentSizeOf(root);
-    if (!MarkChanges(root, parentSize, false)) {
+    Look look;
+    const bool due = MarkChanges(root, ParentSizeOf(root), false, look);
+    if (due || look.drawingChanged) {
+        root.Context().GetWorld().CountScreenChange();
+    }
+    if (!due) {
         return;
     }
     FitSizes(root);

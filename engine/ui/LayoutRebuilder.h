@@ -11,7 +11,8 @@ class RuntimeContext;
 // each enabled layout group arranges its children (parents before children). Only what changed since it was
 // last laid out is laid out again: a rect whose anchors, pivot, position, size, parent's size, active flag or
 // children changed, or whose label, group or fitter did, with what lies under it and above it. A tree with
-// no change costs one walk that compares.
+// no change costs one walk that compares. What the walk finds changed on screen, drawing alone included
+// (an image's picture or colour, a label's colour), is counted in the world (World::ScreenChanges).
 class LayoutRebuilder {
 public:
     static void Rebuild(Object& root);

@@ -52,6 +52,7 @@ World::~World() {
 
 Scene& World::BuildScene(const std::string& name, const std::function<void(Scene&)>& build) {
     SessionScope running(session_);
+    StructureChanged();
     scenes_.push_back(std::make_unique<Scene>(*this, name));
     Scene& scene = *scenes_.back();
     std::vector<Component*> created;
@@ -78,6 +79,7 @@ Scene& World::BuildScene(const std::string& name, const std::function<void(Scene
 }
 
 void World::UnloadScenes() {
+    StructureChanged();
     ApplyDestroys();
     for (auto& scene : scenes_) {
         DestroyScene(*scene);
@@ -94,6 +96,7 @@ std::vector<Scene*> World::LoadedScenes() const {
 }
 
 void World::OnComponentAttached(Component& component) {
+    StructureChanged();
     if (building_ != nullptr) {
         building_->push_back(&component);
     } else if (component.GetObject().ActiveInHierarchy()) {
@@ -123,15 +126,26 @@ void World::WakeComponent(Component& component) {
 }
 
 void World::StartAndUpdate(const FrameTime& time) {
-    std::vector<Component*> components = ActiveComponents();
-    for (Component* component : components) {
+    // Kept from frame to frame while no component, object or active flag changes; those made during this
+    // frame join on the next one.
+    if (updatingAt_ != structure_) {
+        updating_.clear();
+        auto collect = [&](Component& component) {
+            if (component.updates_ || !component.started_) {
+                updating_.push_back(&component);
+            }
+        };
+        VisitAll(false, collect);
+        updatingAt_ = structure_;
+    }
+    for (Component* component : updating_) {
         if (component->awakened_ && !component->started_ && component->IsActiveAndEnabled()) {
             component->started_ = true;
             Guarded([&] { component->Start(); });
         }
     }
-    for (Component* component : components) {
-        if (component->started_ && component->IsActiveAndEnabled() &&
+    for (Component* component : updating_) {
+        if (component->started_ && component->updates_ && component->IsActiveAndEnabled() &&
             !component->GetObject().IsPendingDestroy()) {
             Guarded([&] { component->Update(time); });
         }
@@ -169,6 +183,7 @@ void World::MarkToSurvive(Object& object) {
     if (&object.GetScene() == survivors_.get()) {
         return;
     }
+    StructureChanged();
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : object.scene_->roots_;
     auto found = std::find_if(siblings.begin(), siblings.end(),
                               [&](const auto& owned) { return owned.get() == &object; });
@@ -182,6 +197,7 @@ void World::MarkToSurvive(Object& object) {
 
 void World::Destroy(Object& object) {
     if (!object.pendingDestroy_) {
+        StructureChanged();
         object.pendingDestroy_ = true;
         pendingDestroy_.push_back(&object);
     }
@@ -203,12 +219,14 @@ void World::ApplyDestroys() {
 }
 
 void World::DestroyNow(Object& object) {
+    StructureChanged();
     CallOnDestroy(object);
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : object.scene_->roots_;
     std::erase_if(siblings, [&](const auto& owned) { return owned.get() == &object; });
 }
 
 void World::DestroyScene(Scene& scene) {
+    StructureChanged();
     for (const auto& root : scene.roots_) {
         CallOnDestroy(*root);
     }

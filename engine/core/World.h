@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ public:
 private:
     friend class Object;
     void OnComponentAttached(Component& component);
+    // Components, objects or active flags changed: the components that update are collected again.
+    void StructureChanged() { ++structure_; }
     void Wake(Object& object);
     void WakeComponent(Component& component);
     std::vector<Component*> ActiveComponents() const;
@@ -100,8 +103,13 @@ private:
     std::vector<Object*> pendingDestroy_;
     // While a scene is being built its components wait here, in creation order, to be woken together.
     std::vector<Component*>* building_ = nullptr;
+    // As many as the last collection had, to collect them in one go.
     mutable std::size_t activeCount_ = 0;
-    std::uint64_t screenChanges_ = 0;  // as many as the last frame had, to collect them in one go
+    // The components that start or update in a frame, in hierarchy order, as of `updatingAt_`.
+    std::vector<Component*> updating_;
+    std::uint64_t structure_ = 0;
+    std::optional<std::uint64_t> updatingAt_;
+    std::uint64_t screenChanges_ = 0;
 };
 
 }  // namespace Engine

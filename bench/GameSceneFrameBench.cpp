@@ -1,7 +1,8 @@
 // One frame of the game scene as a player sees it: the shipped story's first passage after the welcome panel,
 // with its background, character, text panel, name plate, choices and HUD, at the window's default
-// 540 x 960. The CPU side (update, layout, draw list) and a whole offscreen frame are timed apart; the text
-// does not change between frames, so "text_rasterised" must stay 0.
+// 540 x 960, once it has settled (nothing moves, nothing is due). The CPU side (update, layout, draw list)
+// and a whole offscreen frame are timed apart; the text does not change between frames, so
+// "text_rasterised" must stay 0, and a settled screen keeps its draw list: "lists_made" stays 0.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/base/JobQueue.h"
 #include "engine/base/Log.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/DrawList.h"
@@ -21,6 +23,7 @@
 #include "engine/render/SdlPictureDecoder.h"
 #include "engine/save/RealFileSystem.h"
 #include "engine/time/ManualClock.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScreenReader.h"
@@ -48,20 +51,30 @@ public:
         (void)runtime_.LoadScene("Boot");
         runtime_.RunSeconds(4);
         Tap("Agree");
+        for (int frame = 0; frame < 60 * 60 && runtime_.NextWake(); ++frame) {
+            CpuFrame();
+        }
+        if (runtime_.NextWake()) {
+            throw std::runtime_error("the passage never settled");
+        }
         CpuFrame();
+        made_ = 0;
     }
     GameFrame(const GameFrame&) = delete;
     GameFrame& operator=(const GameFrame&) = delete;
 
     const Engine::DrawList& CpuFrame() {
         runtime_.Frame();
-        Engine::DrawListBuilder::Build(runtime_, list_);
+        if (Engine::DrawListBuilder::Build(runtime_, list_)) {
+            ++made_;
+        }
         return list_;
     }
 
     void SetCounters(benchmark::State& state) const {
         state.counters["labels"] = static_cast<double>(runtime_.FindObjectsOfType<Engine::Label>().size());
         state.counters["draw_commands"] = static_cast<double>(list_.Commands().size());
+        state.counters["lists_made"] = static_cast<double>(made_);
     }
 
 private:
@@ -86,6 +99,7 @@ private:
     Engine::ManualClock clock_;
     Engine::Runtime runtime_;
     Engine::DrawList list_;
+    int made_ = 0;  // frames whose draw list changed
 };
 
 void GameSceneFrameCpu(benchmark::State& state) {

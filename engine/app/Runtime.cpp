@@ -152,8 +152,41 @@ FontEngine& Runtime::Fonts() {
     return SdlFontEngine::Shared();
 }
 
+void Runtime::WakeWithin(double seconds) {
+    const double asked = std::max(0.0, seconds);
+    wakeAsked_ = std::min(wakeAsked_.value_or(asked), asked);
+}
+
+std::optional<double> Runtime::NextWake() {
+    std::optional<double> soonest = wakeAsked_;
+    auto consider = [&](std::optional<double> seconds) {
+        if (seconds) {
+            soonest = std::min(soonest.value_or(*seconds), *seconds);
+        }
+    };
+    if (!sceneLoads_.empty() || jobs_->Due()) {
+        return 0.0;
+    }
+    // Tweens and waits run on scaled time, which stands still at a time scale of 0.
+    if (time_.timeScale > 0) {
+        for (std::optional<double> scaled : {tweens_->SecondsUntilDue(), scheduler_->SecondsUntilDue()}) {
+            if (scaled) {
+                consider(*scaled / time_.timeScale);
+            }
+        }
+    }
+    if (socialSdk_) {
+        consider(socialSdk_->SecondsUntilDue());
+    }
+    if (analytics_) {
+        consider(analytics_->SecondsUntilDue());
+    }
+    return soonest;
+}
+
 void Runtime::Frame() {
     SessionScope running(*options_.session);
+    wakeAsked_.reset();
     double seconds = options_.clock->NextFrameSeconds();
     time_.unscaledDeltaTime = static_cast<float>(seconds);
     time_.deltaTime = static_cast<float>(seconds * time_.timeScale);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     void SetTimeScale(float scale) override { time_.timeScale = scale; }
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+    void WakeWithin(double seconds) override;
+    // Real seconds from the end of the last frame until a frame has something to do: 0 when the next one
+    // does (a tween runs, a sequence waits for a frame, a scene or a job's completion waits, a component
+    // asked), else the soonest timed wait, tween delay, service timer or component's wish; none when only
+    // an event can change anything (input, or a job finishing: see JobQueue::SetOnCompletionQueued).
+    std::optional<double> NextWake();
 
     World& GetWorld() const override { return *world_; }
     Scheduler& Sequences() override { return *scheduler_; }
@@ -76,6 +83,7 @@ private:
     RuntimeOptions options_;
     FrameTime time_;
     int targetFrameRate_ = -1;
+    std::optional<double> wakeAsked_;  // by components during the last frame, real seconds
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Tweener> tweens_;
     std::unique_ptr<JobQueue> jobs_;

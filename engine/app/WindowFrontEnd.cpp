@@ -2,14 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/Runtime.h"
 #include "engine/app/SdlEventTranslator.h"
 #include "engine/app/Settings.h"
+#include "engine/base/JobQueue.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
@@ -98,11 +101,25 @@ public:
           renderer_(renderer),
           translator_(runtime.Pointer()),
           pause_(runtime),
-          started_(runtime.Time().unscaledTime) {
+          started_(runtime.Time().unscaledTime),
+          wakeEvent_(SDL_RegisterEvents(1)) {
         FitWindow();
+        // A job finishing on a worker wakes a window that waits for events.
+        if (wakeEvent_ != static_cast<Uint32>(-1)) {
+            runtime_.Jobs().SetOnCompletionQueued([type = wakeEvent_] {
+                SDL_Event wake{};
+                wake.type = type;
+                SDL_PushEvent(&wake);
+            });
+        }
     }
 
-    // False once the window is to close; the last frame has then been drawn (and captured).
+    ~WindowFrames() { runtime_.Jobs().SetOnCompletionQueued({}); }
+    WindowFrames(const WindowFrames&) = delete;
+    WindowFrames& operator=(const WindowFrames&) = delete;
+
+    // False once the window is to close; the last frame has then been drawn (and captured). It never
+    // waits: a frame the same as the one on screen is neither drawn nor presented.
     bool Step() {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -113,34 +130,48 @@ public:
             running_ = false;
         }
         runtime_.Frame();
+        moved_ = false;
         if (!minimised_) {
-            DrawListBuilder::Build(runtime_, list_);
-            renderer_.Draw(list_);
-            if (!running_ && !options_.capture.empty()) {
-                captured_ = renderer_.SavePng(options_.capture);
-            }
-            renderer_.Present();
-            if (!firstFramePresented_) {
-                firstFramePresented_ = true;
-                Log::Info("First frame after {:.1f} ms", std::chrono::duration<double, std::milli>(
-                                                             std::chrono::steady_clock::now() - processStart)
-                                                             .count());
+            moved_ = DrawListBuilder::Build(runtime_, list_);
+            const bool capture = !running_ && !options_.capture.empty();
+            if (moved_ || stale_ || capture) {
+                renderer_.Draw(list_);
+                if (capture) {
+                    captured_ = renderer_.SavePng(options_.capture);
+                }
+                renderer_.Present();
+                stale_ = false;
+                LogFirstFrame();
             }
         }
         return running_;
     }
+
+    // Whether the last Step showed something new: something may be moving, so the next frame comes at the
+    // target rate even when nothing asked for it.
+    bool Moved() const { return moved_; }
 
     const Result<void>& Captured() const { return captured_; }
     // The next Step is the last: it draws (and captures) its frame and returns false.
     void Close() { running_ = false; }
 
 private:
+    void LogFirstFrame() {
+        if (!firstFramePresented_) {
+            firstFramePresented_ = true;
+            Log::Info("First frame after {:.1f} ms", std::chrono::duration<double, std::milli>(
+                                                         std::chrono::steady_clock::now() - processStart)
+                                                         .count());
+        }
+    }
+
     void FitWindow() {
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(&window_, &width, &height);
         translator_.SetWindowSize(width, height);
         Screen::SetSize(renderer_.OutputSize());
+        stale_ = true;
     }
 
     void Handle(const SDL_Event& event) {
@@ -177,7 +208,11 @@ private:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
                 minimised_ = false;
+                stale_ = true;
                 pause_.Set(false);
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                stale_ = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 pause_.Set(false);
@@ -198,20 +233,37 @@ private:
     PauseState pause_;
     DrawList list_;
     double started_;
+    Uint32 wakeEvent_;
     bool minimised_ = false;
     bool running_ = true;
     bool firstFramePresented_ = false;
+    bool moved_ = false;
+    // What is on screen is not the draw list's (the window was resized, uncovered or shown again).
+    bool stale_ = true;
     Result<void> captured_;
 };
 
-// Pacing belongs to the front end: the engine never waits.
-void WaitForNextFrame(const Runtime& runtime, Uint64 frameStart) {
+// Pacing belongs to the front end: the engine never waits. While something moves, frames come at the target
+// rate; otherwise the window sleeps until an event comes or the runtime's next wake is due, and at most a
+// quarter of a second, the longest frame the real clock counts in full, so game time keeps up with real
+// time.
+void WaitForNextFrame(Runtime& runtime, const WindowFrames& frames, Uint64 frameStart) {
+    constexpr double longestWait = 0.25;
     int frameRate = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : defaultFrameRate;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
-    double left = 1.0 / frameRate - spent;
-    if (left > 0.001) {
-        SDL_Delay(static_cast<Uint32>(left * 1000));
+    std::optional<double> wake = frames.Moved() ? 0.0 : runtime.NextWake();
+    double frame = 1.0 / frameRate;
+    double left = frame - spent;
+    if (wake && *wake <= frame) {
+        if (left > 0.001) {
+            SDL_Delay(static_cast<Uint32>(left * 1000));
+        }
+        return;
+    }
+    double until = std::min(wake.value_or(longestWait), longestWait) - spent;
+    if (until > 0.001) {
+        (void)SDL_WaitEventTimeout(nullptr, static_cast<int>(until * 1000));
     }
 }
 
@@ -263,7 +315,7 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options,
         if (afterFrame && !afterFrame()) {
             frames.Close();
         }
-        WaitForNextFrame(runtime, frameStart);
+        WaitForNextFrame(runtime, frames, frameStart);
     }
     runtime.Quit();
     Log::Info("Window closed");

@@ -9,9 +9,10 @@ namespace Engine {
 
 class Runtime;
 
-// Plays in a resizable SDL window: mouse and touch become the primary pointer, the draw list is drawn every
-// frame, and frames are paced to the runtime's target frame rate (60 when it sets none). Minimising the
-// window or leaving it pauses the application and coming back resumes it; closing it quits it
+// Plays in a resizable SDL window: mouse and touch become the primary pointer, and frames are paced to the
+// runtime's target frame rate (60 when it sets none) while anything moves; a frame the same as the last is
+// not drawn, and while nothing is due the window sleeps until an event comes (Runtime::NextWake). Minimising
+// the window or leaving it pauses the application and coming back resumes it; closing it quits it
 // (Runtime::Quit).
 class WindowFrontEnd {
 public:

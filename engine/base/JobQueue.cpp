@@ -1,6 +1,7 @@
 #include "engine/base/JobQueue.h"
 
 #include <exception>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/SessionContext.h"
@@ -44,6 +45,16 @@ void JobQueue::Post(Job job) {
 bool JobQueue::HasWork() {
     std::lock_guard lock(mutex_);
     return !jobs_.empty() || !finished_.empty() || running_ > 0;
+}
+
+bool JobQueue::Due() {
+    std::lock_guard lock(mutex_);
+    return !finished_.empty() || (!Threaded() && !jobs_.empty());
+}
+
+void JobQueue::SetOnCompletionQueued(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    onCompletionQueued_ = std::move(hook);
 }
 
 void JobQueue::Pump() {
@@ -100,6 +111,9 @@ void JobQueue::WorkerLoop(std::stop_token stop) {
             std::lock_guard lock(mutex_);
             if (finished.completion) {
                 finished_.push_back(std::move(finished));
+                if (onCompletionQueued_) {
+                    onCompletionQueued_();
+                }
             }
             --running_;
         }

@@ -35,6 +35,12 @@ public:
     bool Threaded() const { return !workers_.empty(); }
     // Whether a job or a completion is still waiting: the next Pump() has work to do.
     bool HasWork();
+    // Whether the next Pump() runs something now: a completion waits, or (without workers) a job does.
+    bool Due();
+    // Runs on the worker that queued a completion, so that a front end sleeping between frames wakes for
+    // it; it must be safe to call from any thread. Set it before the jobs it is for, and clear it (an empty
+    // function) before whatever it reaches goes.
+    void SetOnCompletionQueued(std::function<void()> hook);
 
 private:
     struct Posted {
@@ -54,6 +60,7 @@ private:
     std::deque<Posted> jobs_;
     std::vector<Finished> finished_;
     int running_ = 0;
+    std::function<void()> onCompletionQueued_;
     std::vector<std::jthread> workers_;
 };
 

@@ -44,7 +44,9 @@ protected:
     virtual void OnValidate() {}
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update(const FrameTime& /*time*/) {}
+    // The base does nothing and marks the component as one without an Update of its own, which the frame
+    // then leaves out; an override must not call it.
+    virtual void Update(const FrameTime& /*time*/) { updates_ = false; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
@@ -56,6 +58,7 @@ private:
     Object* object_ = nullptr;
     bool awakened_ = false;
     bool started_ = false;
+    bool updates_ = true;  // until the base Update has run: see Update
 };
 
 }  // namespace Engine

@@ -47,6 +47,7 @@ void Object::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    scene_->world_->StructureChanged();
     if (active && ActiveInHierarchy()) {
         scene_->world_->Wake(*this);
     }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "engine/base/Vector2.h"
 #include "engine/core/Tracked.h"
 
 namespace Engine {
 
+class Component;
 class Object;
 
 // Where an object sits in its parent's rectangle, as layout units of the portrait canvas (1080 x 1920):
@@ -41,6 +45,32 @@ public:
 
     Object& Owner() const { return *owner_; }
     RectTransform* Parent() const;
+
+    // What layout read of the rect and its object when it last laid them out (LayoutRebuilder): a rect that
+    // still reads the same, with nothing changed around it, is not laid out again. Nothing else uses it.
+    struct LayoutStamp {
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 pivot;
+        Vector2 anchoredPosition;
+        Vector2 sizeDelta;
+        Vector2 localScale;
+        Vector2 parentSize;
+        std::size_t children = 0;
+        bool shown = false;
+        bool clips = false;  // a mask on it cuts what lies under it
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    struct LayoutRecord {
+        LayoutStamp stamp;
+        bool stamped = false;
+        bool due = false;  // layout visits it in the pass under way
+        // The object's components that layout looks at, found once for as many components as it has
+        // (components are added, never taken away one by one).
+        std::size_t componentsSeen = 0;
+        std::array<Component*, 5> parts{};
+    };
+    LayoutRecord layout;
 
 private:
     Object* owner_;

@@ -55,6 +55,10 @@ public:
     virtual void SetTimeScale(float scale) = 0;
     // The frame rate the game asks the front end for; 0 or less: the front end's own.
     virtual void SetTargetFrameRate(int framesPerSecond) = 0;
+    // Asks for a frame within `seconds` of real time (0: the next frame, at the target rate) for what moves
+    // or looks at the clock in Update rather than through a tween or a staged sequence; a front end that
+    // sleeps while nothing is due wakes for it. It holds for the frame it is asked in: ask every frame.
+    virtual void WakeWithin(double seconds) = 0;
     // Loads a scene of the asset catalogue at the start of the next frame. In single mode every object not
     // marked to survive is destroyed first.
     virtual AsyncOperation<Result<void>> LoadScene(const std::string& name,

@@ -23,7 +23,8 @@ void Guarded(Step&& step) {
     }
 }
 
-void Visit(Object& object, bool includeInactive, const std::function<void(Component&)>& visit) {
+template <class OnComponent>
+void Visit(Object& object, bool includeInactive, OnComponent& visit) {
     if (object.IsPendingDestroy() || (!includeInactive && !object.ActiveSelf())) {
         return;
     }
@@ -51,6 +52,7 @@ World::~World() {
 
 Scene& World::BuildScene(const std::string& name, const std::function<void(Scene&)>& build) {
     SessionScope running(session_);
+    StructureChanged();
     scenes_.push_back(std::make_unique<Scene>(*this, name));
     Scene& scene = *scenes_.back();
     std::vector<Component*> created;
@@ -77,6 +79,7 @@ Scene& World::BuildScene(const std::string& name, const std::function<void(Scene
 }
 
 void World::UnloadScenes() {
+    StructureChanged();
     ApplyDestroys();
     for (auto& scene : scenes_) {
         DestroyScene(*scene);
@@ -93,6 +96,7 @@ std::vector<Scene*> World::LoadedScenes() const {
 }
 
 void World::OnComponentAttached(Component& component) {
+    StructureChanged();
     if (building_ != nullptr) {
         building_->push_back(&component);
     } else if (component.GetObject().ActiveInHierarchy()) {
@@ -105,11 +109,12 @@ void World::Wake(Object& object) {
         return;  // the scene being built wakes everything together when its builder returns
     }
     std::vector<Component*> sleeping;
-    Visit(object, false, [&](Component& component) {
+    auto collect = [&](Component& component) {
         if (!component.awakened_) {
             sleeping.push_back(&component);
         }
-    });
+    };
+    Visit(object, false, collect);
     for (Component* component : sleeping) {
         WakeComponent(*component);
     }
@@ -121,15 +126,26 @@ void World::WakeComponent(Component& component) {
 }
 
 void World::StartAndUpdate(const FrameTime& time) {
-    std::vector<Component*> components = ActiveComponents();
-    for (Component* component : components) {
+    // Kept from frame to frame while no component, object or active flag changes; those made during this
+    // frame join on the next one.
+    if (updatingAt_ != structure_) {
+        updating_.clear();
+        auto collect = [&](Component& component) {
+            if (component.updates_ || !component.started_) {
+                updating_.push_back(&component);
+            }
+        };
+        VisitAll(false, collect);
+        updatingAt_ = structure_;
+    }
+    for (Component* component : updating_) {
         if (component->awakened_ && !component->started_ && component->IsActiveAndEnabled()) {
             component->started_ = true;
             Guarded([&] { component->Start(); });
         }
     }
-    for (Component* component : components) {
-        if (component->started_ && component->IsActiveAndEnabled() &&
+    for (Component* component : updating_) {
+        if (component->started_ && component->updates_ && component->IsActiveAndEnabled() &&
             !component->GetObject().IsPendingDestroy()) {
             Guarded([&] { component->Update(time); });
         }
@@ -140,11 +156,15 @@ void World::StartAndUpdate(const FrameTime& time) {
 // end of the frame.
 std::vector<Component*> World::ActiveComponents() const {
     std::vector<Component*> components;
-    ForEachComponent(false, [&](Component& component) { components.push_back(&component); });
+    components.reserve(activeCount_);
+    auto collect = [&](Component& component) { components.push_back(&component); };
+    VisitAll(false, collect);
+    activeCount_ = components.size();
     return components;
 }
 
-void World::ForEachComponent(bool includeInactive, const std::function<void(Component&)>& visit) const {
+template <class OnComponent>
+void World::VisitAll(bool includeInactive, OnComponent& visit) const {
     for (const auto& scene : scenes_) {
         for (const auto& root : scene->roots_) {
             Visit(*root, includeInactive, visit);
@@ -155,10 +175,15 @@ void World::ForEachComponent(bool includeInactive, const std::function<void(Comp
     }
 }
 
+void World::ForEachComponent(bool includeInactive, const std::function<void(Component&)>& visit) const {
+    VisitAll(includeInactive, visit);
+}
+
 void World::MarkToSurvive(Object& object) {
     if (&object.GetScene() == survivors_.get()) {
         return;
     }
+    StructureChanged();
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : object.scene_->roots_;
     auto found = std::find_if(siblings.begin(), siblings.end(),
                               [&](const auto& owned) { return owned.get() == &object; });
@@ -172,6 +197,7 @@ void World::MarkToSurvive(Object& object) {
 
 void World::Destroy(Object& object) {
     if (!object.pendingDestroy_) {
+        StructureChanged();
         object.pendingDestroy_ = true;
         pendingDestroy_.push_back(&object);
     }
@@ -193,12 +219,14 @@ void World::ApplyDestroys() {
 }
 
 void World::DestroyNow(Object& object) {
+    StructureChanged();
     CallOnDestroy(object);
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : object.scene_->roots_;
     std::erase_if(siblings, [&](const auto& owned) { return owned.get() == &object; });
 }
 
 void World::DestroyScene(Scene& scene) {
+    StructureChanged();
     for (const auto& root : scene.roots_) {
         CallOnDestroy(*root);
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,12 +77,21 @@ public:
     void Pause(bool paused);
     void Quit();
 
+    // Counts the changes to what is on screen that the layout's look over the trees found (LayoutRebuilder),
+    // so that a draw list made at one count stays right for as long as the count stands still.
+    std::uint64_t ScreenChanges() const { return screenChanges_; }
+    void CountScreenChange() { ++screenChanges_; }
+
 private:
     friend class Object;
     void OnComponentAttached(Component& component);
+    // Components, objects or active flags changed: the components that update are collected again.
+    void StructureChanged() { ++structure_; }
     void Wake(Object& object);
     void WakeComponent(Component& component);
     std::vector<Component*> ActiveComponents() const;
+    template <class OnComponent>
+    void VisitAll(bool includeInactive, OnComponent& visit) const;
     void DestroyNow(Object& object);
     void DestroyScene(Scene& scene);
     static void CallOnDestroy(Object& object);
@@ -92,6 +103,13 @@ private:
     std::vector<Object*> pendingDestroy_;
     // While a scene is being built its components wait here, in creation order, to be woken together.
     std::vector<Component*>* building_ = nullptr;
+    // As many as the last collection had, to collect them in one go.
+    mutable std::size_t activeCount_ = 0;
+    // The components that start or update in a frame, in hierarchy order, as of `updatingAt_`.
+    std::vector<Component*> updating_;
+    std::uint64_t structure_ = 0;
+    std::optional<std::uint64_t> updatingAt_;
+    std::uint64_t screenChanges_ = 0;
 };
 
 }  // namespace Engine

@@ -23,6 +23,9 @@ struct DrawCommand {
     std::string_view text;
     FontFace face;
     float fontSize = 0;  // canvas units, scale included
+
+    // The same drawing: texts by their characters, pictures by identity (a picture never changes).
+    bool operator==(const DrawCommand&) const = default;
 };
 
 }  // namespace Engine

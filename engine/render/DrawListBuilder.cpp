@@ -32,12 +32,17 @@ CanvasRect FitAspect(const CanvasRect& rect, const Picture& picture) {
 
 // Whether any of `rect` shows: inside the masks' clip and on the canvas. What does not show is not drawn
 // (a panel waiting below the screen, a character waiting beside it).
-bool Shows(const CanvasRect& rect, const CanvasRect& clip) {
-    const CanvasRect canvas{{0, 0}, Scene::CanvasSize()};
+bool Shows(const CanvasRect& rect, const CanvasRect& clip, const CanvasRect& canvas) {
     return !rect.Intersect(clip).Intersect(canvas).Empty();
 }
 
-void AddImage(const Image& image, const UiTree::Node& node, DrawList& list) {
+// One frame's list in the making.
+struct Drawing {
+    DrawList& list;
+    CanvasRect canvas;
+};
+
+void AddImage(const Image& image, const UiTree::Node& node, Drawing& drawing) {
     if (image.color.a <= 0) {
         return;
     }
@@ -51,7 +56,7 @@ void AddImage(const Image& image, const UiTree::Node& node, DrawList& list) {
         fraction = std::clamp(image.fillAmount, 0.0f, 1.0f);
         rect.max.x = rect.min.x + rect.Width() * fraction;
     }
-    if (rect.Empty() || !Shows(rect, node.clip)) {
+    if (rect.Empty() || !Shows(rect, node.clip, drawing.canvas)) {
         return;
     }
     DrawCommand command;
@@ -61,22 +66,22 @@ void AddImage(const Image& image, const UiTree::Node& node, DrawList& list) {
     command.color = image.color;
     command.picture = picture;
     command.sourceFraction = fraction;
-    list.Add(command);
+    drawing.list.Add(command);
 }
 
-void AddLine(DrawList& list, const UiTree::Node& node, float left, float right, float y, float thickness,
+void AddLine(Drawing& drawing, const UiTree::Node& node, float left, float right, float y, float thickness,
              Color color) {
     DrawCommand line;
     line.rect = {{left, y - thickness / 2}, {right, y + thickness / 2}};
-    if (!Shows(line.rect, node.clip)) {
+    if (!Shows(line.rect, node.clip, drawing.canvas)) {
         return;
     }
     line.clip = node.clip;
     line.color = color;
-    list.Add(line);
+    drawing.list.Add(line);
 }
 
-void AddLabel(const Label& label, const UiTree::Node& node, DrawList& list) {
+void AddLabel(const Label& label, const UiTree::Node& node, Drawing& drawing) {
     if (label.color.a <= 0 || label.text.empty()) {
         return;
     }
@@ -101,7 +106,7 @@ void AddLabel(const Label& label, const UiTree::Node& node, DrawList& list) {
             text.kind = DrawCommand::Kind::Text;
             text.rect = {{left, spanTop - (span.metrics.ascent + span.metrics.descent) * scale.y},
                          {right, spanTop}};
-            if (!Shows(text.rect, node.clip)) {
+            if (!Shows(text.rect, node.clip, drawing.canvas)) {
                 continue;
             }
             text.clip = node.clip;
@@ -109,15 +114,15 @@ void AddLabel(const Label& label, const UiTree::Node& node, DrawList& list) {
             text.text = span.text;
             text.face = span.face;
             text.fontSize = static_cast<float>(span.pixelSize) * scale.y;
-            list.Add(text);
+            drawing.list.Add(text);
             float thickness = std::max(1.0f, static_cast<float>(span.pixelSize) / 14.0f) * scale.y;
             if (span.underline) {
-                AddLine(list, node, left, right, baseline - span.metrics.descent * 0.5f * scale.y, thickness,
-                        color);
+                AddLine(drawing, node, left, right, baseline - span.metrics.descent * 0.5f * scale.y,
+                        thickness, color);
             }
             if (span.strikethrough) {
-                AddLine(list, node, left, right, baseline + span.metrics.ascent * 0.3f * scale.y, thickness,
-                        color);
+                AddLine(drawing, node, left, right, baseline + span.metrics.ascent * 0.3f * scale.y,
+                        thickness, color);
             }
         }
     }
@@ -125,21 +130,31 @@ void AddLabel(const Label& label, const UiTree::Node& node, DrawList& list) {
 
 }  // namespace
 
-void DrawListBuilder::Build(RuntimeContext& runtime, DrawList& list) {
-    list.Clear();
+bool DrawListBuilder::Build(RuntimeContext& runtime, DrawList& list) {
     LayoutRebuilder::Rebuild(runtime);
-    UiTree::Walk(runtime, [&](const UiTree::Node& node) {
+    const std::uint64_t changes = runtime.GetWorld().ScreenChanges();
+    if (list.madeAt == changes) {
+        return false;
+    }
+    list.madeAt = changes;
+    list.Restart();
+    Drawing drawing{list, {{0, 0}, Scene::CanvasSize()}};
+    UiTree::Visit(runtime, [&](const UiTree::Node& node) {
+        const Image* image = node.object.GetComponent<Image>();
+        const Label* label = node.object.GetComponent<Label>();
+        if (image == nullptr && label == nullptr) {
+            return;
+        }
+        // In the order of the object's components, as they were added.
         for (const auto& component : node.object.Components()) {
-            if (!component->enabled) {
-                continue;
-            }
-            if (auto* image = dynamic_cast<const Image*>(component.get())) {
-                AddImage(*image, node, list);
-            } else if (auto* label = dynamic_cast<const Label*>(component.get())) {
-                AddLabel(*label, node, list);
+            if (component.get() == image && image->enabled) {
+                AddImage(*image, node, drawing);
+            } else if (component.get() == label && label->enabled) {
+                AddLabel(*label, node, drawing);
             }
         }
     });
+    return !list.SameAsBefore();
 }
 
 }  // namespace Engine

@@ -147,8 +147,25 @@ bool Scheduler::ResumesBy(double time) const {
            });
 }
 
-void Scheduler::WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence) {
-    frameWaiters_.push_back({handle, std::move(sequence), 0, nullptr});
+std::optional<double> Scheduler::SecondsUntilDue() const {
+    if (std::any_of(frameWaiters_.begin(), frameWaiters_.end(),
+                    [](const Waiter& waiter) { return waiter.wakes; })) {
+        return 0.0;
+    }
+    std::optional<double> soonest;
+    for (const Waiter& waiter : timeWaiters_) {
+        // A pace's clock runs at a steady rate between changes of speed, so its lead converts exactly.
+        const double paceNow = Pace::TimeOf(waiter.pace.get(), now_);
+        const double rate = Pace::TimeOf(waiter.pace.get(), now_ + 1) - paceNow;
+        const double left = rate > 0 ? std::max(0.0, waiter.time - waitTolerance - paceNow) / rate : 0.0;
+        soonest = std::min(soonest.value_or(left), left);
+    }
+    return soonest;
+}
+
+void Scheduler::WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence,
+                              bool wakes) {
+    frameWaiters_.push_back({handle, std::move(sequence), 0, nullptr, wakes});
 }
 
 double Scheduler::Now() const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,16 @@ public:
     // Whether a frame whose scaled time is `time` resumes a sequence: one waits for the next frame, or for a
     // time no later than that. Tools use it to tell a frame with staged work from an idle one.
     bool ResumesBy(double time) const;
+    // Scaled seconds from the frame's time until a sequence resumes: 0 when one waits for the next frame
+    // (and asks for it), none when every sequence waits for something else (a tween, a load, another
+    // sequence).
+    std::optional<double> SecondsUntilDue() const;
 
     // For awaitables.
-    void WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence);
+    // `wakes`: whether the wait asks for the next frame (SecondsUntilDue), or rides with whatever frame
+    // comes.
+    void WaitNextFrame(std::coroutine_handle<> handle, std::weak_ptr<SequenceState> sequence,
+                       bool wakes = true);
     // Seconds at the sequence's pace.
     void WaitFor(double seconds, std::coroutine_handle<> handle, const SequenceState& sequence);
     // Resumes a suspended step of a sequence if the sequence still runs, then finishes the sequence if that

@@ -138,6 +138,16 @@ void AnalyticsClient::Update(double unscaledSeconds) {
     }
 }
 
+std::optional<double> AnalyticsClient::SecondsUntilDue() const {
+    if (!writing_ && queue_.Changed()) {
+        return 0.0;
+    }
+    if (!sending_ && !apiKey_.empty() && !serverUrl_.empty() && !queue_.Empty()) {
+        return waitSeconds_;
+    }
+    return std::nullopt;
+}
+
 void AnalyticsClient::WriteQueue() {
     OnWritten(queue_.Save());
 }

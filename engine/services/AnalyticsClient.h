@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -59,6 +60,9 @@ public:
     // Once a frame, with the frame's unscaled seconds: counts down a wait before the next attempt, and posts
     // the jobs that write the queue when it changed and send the next batch when it is due.
     void Update(double unscaledSeconds);
+    // Real seconds until Update has something to do (a changed queue to write, a batch to send when its
+    // wait is over); none while it waits for nothing but new events or an answer.
+    std::optional<double> SecondsUntilDue() const;
     // Writes the queue now, on this thread, as when the application is paused and may not come back.
     void WriteQueue();
 

@@ -1,5 +1,6 @@
 #include "engine/services/SocialSdk.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -82,6 +83,13 @@ void SocialSdk::Update(double unscaledSeconds) {
             onHideUnity_(true);
         }
     }
+}
+
+std::optional<double> SocialSdk::SecondsUntilDue() const {
+    if (!screenShown_) {
+        return std::nullopt;
+    }
+    return std::max(0.0, screenLeft_);
 }
 
 }  // namespace Engine

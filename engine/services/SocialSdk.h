@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace Engine {
@@ -36,6 +37,8 @@ public:
     void SetAutoLogAppEventsEnabled(bool enabled);
     // Once a frame, with the frame's unscaled seconds: the SDK's screen goes when its time is up.
     void Update(double unscaledSeconds);
+    // Real seconds until Update has something to do (the SDK's screen going); none while nothing waits.
+    std::optional<double> SecondsUntilDue() const;
 
     int ActivationCount() const { return activations_; }
     bool AutoLogAppEventsEnabled() const { return autoLogAppEvents_; }

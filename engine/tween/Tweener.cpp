@@ -110,6 +110,21 @@ std::size_t Tweener::ActiveCount() const {
         std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) { return !tween->ended; }));
 }
 
+std::optional<double> Tweener::SecondsUntilDue() const {
+    std::optional<double> soonest;
+    for (const auto& tween : tweens_) {
+        if (tween->ended) {
+            continue;
+        }
+        const double paceNow = Pace::TimeOf(tween->pace.get(), now_);
+        const double rate = Pace::TimeOf(tween->pace.get(), now_ + 1) - paceNow;
+        const double toBegin = tween->startTime + tween->delay - paceNow;
+        const double left = rate > 0 && toBegin > 0 ? toBegin / rate : 0.0;
+        soonest = std::min(soonest.value_or(left), left);
+    }
+    return soonest;
+}
+
 void Tweener::Tick() {
     // Same tolerance as the scheduler's waits, so a 0.5 s tween has ended when a 0.5 s wait begun with it
     // ends.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -37,6 +38,9 @@ public:
     void KillTweensOf(const Tracked& target);
     void KillAll();
     std::size_t ActiveCount() const;
+    // Scaled seconds from the frame's time until a tween next moves: 0 while one runs, the rest of the
+    // soonest delay while all wait to begin, none without tweens.
+    std::optional<double> SecondsUntilDue() const;
 
     // The runtime's frame steps: the time is set at the start of a frame, and the tweens advance after
     // Update.

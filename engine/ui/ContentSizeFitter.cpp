@@ -18,6 +18,12 @@ void ContentSizeFitter::Apply() {
     }
 }
 
-void ContentSizeFitter::Update(const FrameTime& /*time*/) { Apply(); }
+bool ContentSizeFitter::TakeLayoutChange() {
+    return settings_.Take({horizontalFit, verticalFit, enabled});
+}
+
+void ContentSizeFitter::Update(const FrameTime& /*time*/) {
+    LayoutRebuilder::RebuildOutermost(GetObject());
+}
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ChangeWatch.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -13,9 +14,20 @@ public:
     Fit verticalFit = Fit::Unconstrained;
 
     void Apply();
+    // Whether its fits (enabled included) changed since the last call.
+    bool TakeLayoutChange();
 
 protected:
     void Update(const FrameTime& time) override;
+
+private:
+    struct Settings {
+        Fit horizontal = Fit::Unconstrained;
+        Fit vertical = Fit::Unconstrained;
+        bool enabled = true;
+        bool operator==(const Settings&) const = default;
+    };
+    ChangeWatch<Settings> settings_;
 };
 
 }  // namespace Engine

@@ -25,6 +25,17 @@ const TextLayout& Label::Layout() const {
     return LayoutFor(Rect().Width(), wrapped_);
 }
 
+bool Label::TakeLayoutChange() {
+    // Compared in place: a text copied every frame would cost what this saves.
+    if (measured_ && measured_->text == text && measured_->fontSize == fontSize &&
+        measured_->richText == richText && measured_->wrap == wrap && measured_->enabled == enabled &&
+        measured_->fonts == fonts) {
+        return false;
+    }
+    measured_ = Measured{text, fontSize, richText, wrap, enabled, fonts};
+    return true;
+}
+
 FontEngine& Label::Fonts() const {
     return fonts != nullptr ? *fonts : Context().Fonts();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Color.h"
+#include "engine/core/ChangeWatch.h"
 #include "engine/core/Component.h"
 #include "engine/ui/FontEngine.h"
 #include "engine/ui/TextLayout.h"
@@ -42,7 +43,27 @@ public:
     // The text laid out for the rectangle's current width; kept until the text, size or width change.
     const TextLayout& Layout() const;
 
+    // Whether what its preferred size follows (text, size, rich text, wrapping, font engine, enabled) changed
+    // since the last call: layout lays out again only around what changed.
+    bool TakeLayoutChange();
+    // Whether how it draws its text (colour, alignment) changed since the last call.
+    bool TakeDrawChange() { return drawn_.Take({color, horizontalAlignment, verticalAlignment}); }
+
 private:
+    struct Drawn {
+        Color color;
+        HorizontalAlignment horizontal = HorizontalAlignment::Left;
+        VerticalAlignment vertical = VerticalAlignment::Top;
+        bool operator==(const Drawn&) const = default;
+    };
+    struct Measured {
+        std::string text;
+        float fontSize = 0;
+        bool richText = true;
+        bool wrap = true;
+        bool enabled = true;
+        FontEngine* fonts = nullptr;
+    };
     struct Cache {
         std::string text;
         float fontSize = 0;
@@ -56,6 +77,8 @@ private:
 
     mutable std::optional<Cache> wrapped_;
     mutable std::optional<Cache> unwrapped_;
+    std::optional<Measured> measured_;
+    ChangeWatch<Drawn> drawn_;
 };
 
 }  // namespace Engine

@@ -18,6 +18,11 @@ std::vector<Object*> LayoutGroup::LaidOutChildren(const Object& object) {
     return children;
 }
 
+bool LayoutGroup::TakeLayoutChange() {
+    return settings_.Take({padding, spacing, childAlignment, childControlWidth, childControlHeight,
+                           childForceExpandWidth, childForceExpandHeight, enabled});
+}
+
 Vector2 LayoutGroup::ChildSize(Object& child) const {
     Vector2 current = child.Rect().Size();
     if (!childControlWidth && !childControlHeight) {
@@ -89,7 +94,8 @@ void LayoutGroup::Arrange() {
                 childSize.y = inner.y;
             }
         }
-        // Distances from the inner rectangle's top-left corner to the child's top-left corner, x right, y down.
+        // Distances from the inner rectangle's top-left corner to the child's top-left corner, x right, y
+        // down.
         float left = vertical ? (inner.x - childSize.x) * acrossFraction : cursor;
         float down = vertical ? cursor : (inner.y - childSize.y) * acrossFraction;
         cursor += (vertical ? childSize.y : childSize.x) + spacing;
@@ -103,13 +109,7 @@ void LayoutGroup::Arrange() {
 }
 
 void LayoutGroup::Update(const FrameTime& /*time*/) {
-    // The outermost group brings its whole tree up to date; groups inside it are arranged by that pass.
-    for (const Object* ancestor = GetObject().Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
-        if (auto* group = ancestor->GetComponent<LayoutGroup>(); group != nullptr && group->IsActiveAndEnabled()) {
-            return;
-        }
-    }
-    LayoutRebuilder::Rebuild(GetObject());
+    LayoutRebuilder::RebuildOutermost(GetObject());
 }
 
 }  // namespace Engine

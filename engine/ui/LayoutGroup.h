@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Vector2.h"
+#include "engine/core/ChangeWatch.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Padding.h"
@@ -32,6 +33,8 @@ public:
     Vector2 PreferredSize() const;
 
     static std::vector<Object*> LaidOutChildren(const Object& object);
+    // Whether its settings (enabled included) changed since the last call.
+    bool TakeLayoutChange();
 
 protected:
     enum class Axis { Horizontal, Vertical };
@@ -40,7 +43,19 @@ protected:
 
 private:
     Vector2 ChildSize(Object& child) const;
+    struct Settings {
+        Padding padding;
+        float spacing = 0;
+        Alignment childAlignment = Alignment::UpperLeft;
+        bool childControlWidth = false;
+        bool childControlHeight = false;
+        bool childForceExpandWidth = false;
+        bool childForceExpandHeight = false;
+        bool enabled = true;
+        bool operator==(const Settings&) const = default;
+    };
     Axis axis_;
+    ChangeWatch<Settings> settings_;
 };
 
 }  // namespace Engine

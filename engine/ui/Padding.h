@@ -7,6 +7,7 @@ struct Padding {
     float right = 0;
     float top = 0;
     float bottom = 0;
+    bool operator==(const Padding&) const = default;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectPlacement.h"
@@ -93,6 +94,7 @@ void SnappingScrollView::Update(const FrameTime& time) {
     }
     float goal = CentredContentX(*panels[static_cast<std::size_t>(target_)]);
     content->anchoredPosition.x = fromX_ + (goal - fromX_) * Evaluate(Ease::OutQuad, progress_);
+    Context().WakeWithin(0);
 }
 
 void SnappingScrollView::Arrive() {
@@ -107,7 +109,9 @@ void SnappingScrollView::Arrive() {
     onPanelCentred.Invoke(current_, previous_);
 }
 
-void SnappingScrollView::OnBeginDrag() { snapping_ = false; }
+void SnappingScrollView::OnBeginDrag() {
+    snapping_ = false;
+}
 
 void SnappingScrollView::OnEndDrag(Vector2 dragCanvasDelta) {
     int nearest = NearestPanel();

@@ -9,28 +9,17 @@
 namespace Engine {
 
 bool UiRaycaster::CatchesTaps(const Object& object) {
-    for (const auto& component : object.Components()) {
-        if (!component->enabled) {
-            continue;
-        }
-        if (auto* image = dynamic_cast<const Image*>(component.get());
-            image != nullptr && image->raycastTarget) {
-            return true;
-        }
-        if (auto* label = dynamic_cast<const Label*>(component.get());
-            label != nullptr && label->raycastTarget) {
-            return true;
-        }
-        if (dynamic_cast<const Button*>(component.get()) != nullptr) {
-            return true;
-        }
-    }
-    return false;
+    const auto* image = object.GetComponent<Image>();
+    const auto* label = object.GetComponent<Label>();
+    const auto* button = object.GetComponent<Button>();
+    return (image != nullptr && image->enabled && image->raycastTarget) ||
+           (label != nullptr && label->enabled && label->raycastTarget) ||
+           (button != nullptr && button->enabled);
 }
 
 Object* UiRaycaster::TopmostAt(RuntimeContext& runtime, Vector2 canvasPoint) {
     Object* topmost = nullptr;
-    UiTree::Walk(runtime, [&](const UiTree::Node& node) {
+    UiTree::Visit(runtime, [&](const UiTree::Node& node) {
         if (node.clip.Contains(canvasPoint) && node.placement.Rect().Contains(canvasPoint) &&
             CatchesTaps(node.object)) {
             topmost = &node.object;

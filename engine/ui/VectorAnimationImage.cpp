@@ -55,6 +55,7 @@ void VectorAnimationImage::Update(const FrameTime& time) {
         return;
     }
     Show(frame);
+    Context().WakeWithin(0);
 }
 
 void VectorAnimationImage::Show(int frame) {

@@ -49,6 +49,7 @@ void ScrollRectCloser::Update(const Engine::FrameTime& time) {
         float& x = content->anchoredPosition.x;
         // Each frame covers a growing share of what is left, landing exactly when the progress reaches 1.
         x += t * ((startX - targetX) - x);
+        Context().WakeWithin(0);
     }
     if (closerCount > 0.1f) {
         isStartClosing = false;

@@ -29,8 +29,10 @@ void StoryHotReload::Update(const Engine::FrameTime& time) {
     }
     sinceCheck_ += time.unscaledDeltaTime;
     if (sinceCheck_ < checkSeconds) {
+        Context().WakeWithin(checkSeconds - sinceCheck_);
         return;
     }
+    Context().WakeWithin(checkSeconds);
     sinceCheck_ = 0;
     const auto file = Context().Assets().TextFile(controller->levelsData->AssetKey());
     const auto stamp = file ? StampOf(*file) : std::nullopt;

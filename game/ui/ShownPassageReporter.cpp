@@ -50,8 +50,8 @@ bool ShownPassageReporter::PassageComing() const {
 Engine::Task<> ShownPassageReporter::WatchSequences() {
     while (true) {
         // A wait made while the frame's sequences resume belongs to the next frame, ahead of any wait that
-        // the next frame's Update makes.
-        co_await Engine::NextFrame{};
+        // the next frame's Update makes. It only looks, so it asks for no frame of its own.
+        co_await Engine::NextFrame{.wakes = false};
         pending_ = pending_ || PassageComing();
     }
 }

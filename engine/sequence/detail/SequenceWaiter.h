@@ -13,6 +13,7 @@ struct SequenceWaiter {
     std::weak_ptr<SequenceState> sequence;
     double time = 0;  // seconds on the clock of `pace`; only for waits on time
     std::shared_ptr<const Pace> pace;
+    bool wakes = true;  // for a wait on the next frame: whether it asks for that frame to come
 };
 
 }  // namespace Engine::detail

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Runtime.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/base/JobQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/sequence/NextFrame.h"
 #include "engine/sequence/Scheduler.h"
+#include "engine/sequence/WaitForSeconds.h"
+#include "engine/tween/RectTweens.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace {
@@ -167,6 +172,110 @@ TEST_F(RuntimeTest, AFailingLifeCycleStepIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(failing->updates, 2);
     EXPECT_EQ(log_.Messages(Engine::LogLevel::Error),
               (std::vector<std::string>{"update failed", "update failed"}));
+}
+
+// What keeps a front end awake: each case sets one thing going in a settled runtime and reads the next wake
+// at once and after a second; nothing at all waits for events (no wake).
+class NextWakeTest : public Testing::RuntimeFixture {
+protected:
+    class Asker : public Component {
+    public:
+        double seconds = 0;
+
+    protected:
+        void Update(const Engine::FrameTime&) override { Context().WakeWithin(seconds); }
+    };
+
+    Object& Settled() {
+        Object* made = nullptr;
+        Build("Wake", [&](Scene& scene) { made = &scene.CreateObject("Thing"); });
+        Step();
+        return *made;
+    }
+};
+
+TEST_F(NextWakeTest, ComesFromWhatIsDueAndNotFromWhatOnlyWatches) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine::Runtime&, Object&)> start;
+        std::optional<double> first;
+        std::optional<double> afterASecond;
+        bool readAfterAFrame = false;  // what Update asks for is there once a frame has run
+    };
+    auto waitThenIdle = [](double seconds) {
+        return [seconds](Engine::Runtime& runtime, Object&) {
+            (void)runtime.StartSequence(
+                [](double wait) -> Engine::Task<> { co_await Engine::WaitForSeconds{wait}; }(seconds));
+        };
+    };
+    const Case cases[] = {
+        {"nothing", [](Engine::Runtime&, Object&) {}, std::nullopt, std::nullopt},
+        {"a running tween",
+         [](Engine::Runtime& runtime, Object& thing) {
+             (void)Engine::TweenAnchorX(runtime.Tweens(), thing.Rect(), 100, 2);
+         },
+         0.0, 0.0},
+        {"a tween waiting to begin",
+         [](Engine::Runtime& runtime, Object& thing) {
+             Engine::TweenAnchorX(runtime.Tweens(), thing.Rect(), 100, 0.5).SetDelay(3);
+         },
+         3.0, 2.0},
+        {"a timed wait", waitThenIdle(2.5), 2.5, 1.5},
+        {"a timed wait at half speed",
+         [&](Engine::Runtime& runtime, Object& thing) {
+             runtime.SetTimeScale(0.5f);
+             waitThenIdle(1)(runtime, thing);
+         },
+         2.0, 1.0},
+        {"a wait for every frame",
+         [](Engine::Runtime& runtime, Object&) {
+             (void)runtime.StartSequence([]() -> Engine::Task<> {
+                 for (;;) {
+                     co_await Engine::NextFrame{};
+                 }
+             }());
+         },
+         0.0, 0.0},
+        {"a watcher that asks for no frame",
+         [](Engine::Runtime& runtime, Object&) {
+             (void)runtime.StartSequence([]() -> Engine::Task<> {
+                 for (;;) {
+                     co_await Engine::NextFrame{.wakes = false};
+                 }
+             }());
+         },
+         std::nullopt, std::nullopt},
+        {"a pending job",
+         [](Engine::Runtime& runtime, Object&) {
+             runtime.Jobs().Post([] { return Engine::JobQueue::Completion([] {}); });
+         },
+         0.0, std::nullopt},
+        {"a component that asks",
+         [](Engine::Runtime&, Object& thing) { thing.AddComponent<Asker>().seconds = 4; }, 4.0, 4.0, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Runtime().SetTimeScale(1);
+        Object& thing = Settled();
+        ASSERT_EQ(Runtime().NextWake(), std::nullopt);
+        test.start(Runtime(), thing);
+        if (test.readAfterAFrame) {
+            Step();
+        }
+        auto near = [](std::optional<double> actual, std::optional<double> expected) {
+            ASSERT_EQ(actual.has_value(), expected.has_value());
+            if (expected) {
+                EXPECT_NEAR(*actual, *expected, 1e-6);
+            }
+        };
+        near(Runtime().NextWake(), test.first);
+        Advance(1);
+        near(Runtime().NextWake(), test.afterASecond);
+        Runtime().Sequences().StopAll();
+        Runtime().Tweens().KillAll();
+        Runtime().Destroy(thing);
+        Step();
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/support/RuntimeFixture.h"
@@ -34,6 +35,10 @@ protected:
     void Update(const Engine::FrameTime& /*time*/) override {
         for (SDL_Event& event : events[++frame_]) {
             SDL_PushEvent(&event);
+        }
+        // It counts frames, so it asks for each one, or a window with nothing to do would sleep between them.
+        if (!events.empty() && frame_ < events.rbegin()->first) {
+            Context().WakeWithin(0);
         }
     }
 

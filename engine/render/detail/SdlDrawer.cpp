@@ -85,7 +85,9 @@ struct PictureUploads {
     }
     void Add(Texture texture) {
         if (textures.size() == kept) {
-            textures.erase(std::ranges::min_element(textures, {}, &Texture::lastFrame));
+            textures.erase(std::min_element(
+                textures.begin(), textures.end(),
+                [](const Texture& a, const Texture& b) { return a.lastFrame < b.lastFrame; }));
         }
         textures.push_back(std::move(texture));
     }
@@ -259,14 +261,16 @@ SdlDrawer::PictureTextureUse SdlDrawer::PictureTexture(const Picture& picture, i
         picture.rendererCache = std::move(fresh);
     }
     // A texture of this very size first (copied unscaled), else any that serves.
-    auto exact = std::ranges::find_if(uploads->textures, [&](const PictureUploads::Texture& upload) {
+    auto& textures = uploads->textures;
+    auto exact = std::find_if(textures.begin(), textures.end(), [&](const PictureUploads::Texture& upload) {
         return std::abs(upload.width - drawnWidth) <= 1 && std::abs(upload.height - drawnHeight) <= 1;
     });
-    auto serves = exact != uploads->textures.end()
-                      ? exact
-                      : std::ranges::find_if(uploads->textures, [&](const PictureUploads::Texture& upload) {
-                            return !picture.IsVector() || !NeedsRasterising(upload, drawnWidth, drawnHeight);
-                        });
+    auto serves =
+        exact != uploads->textures.end()
+            ? exact
+            : std::find_if(textures.begin(), textures.end(), [&](const PictureUploads::Texture& upload) {
+                  return !picture.IsVector() || !NeedsRasterising(upload, drawnWidth, drawnHeight);
+              });
     if (serves != uploads->textures.end()) {
         serves->lastFrame = frame_;
         return {serves->texture.get(), serves->opaque};

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -201,6 +205,33 @@ void WaitForNextFrame(const Runtime& runtime, Uint64 frameStart) {
     }
 }
 
+void Closed(Runtime& runtime) {
+    runtime.Quit();
+    Log::Info("Window closed");
+}
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page's frame callback drives the frames, so the window and all it needs live on the
+// heap, beyond Run, until the frames end.
+struct BrowserWindow {
+    Runtime& runtime;
+    WindowOptions options;
+    std::unique_ptr<VideoSession> video;
+    SdlOwner<SDL_Window> window;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<WindowFrames> frames;
+};
+
+void BrowserFrame(void* data) {
+    auto* browser = static_cast<BrowserWindow*>(data);
+    if (!browser->frames->Step()) {
+        emscripten_cancel_main_loop();
+        Closed(browser->runtime);
+        delete browser;
+    }
+}
+#endif
+
 }  // namespace
 
 Result<void> WindowFrontEnd::DisplayReady() {
@@ -211,11 +242,14 @@ Result<void> WindowFrontEnd::DisplayReady() {
 }
 
 Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options) {
+#ifndef __EMSCRIPTEN__
+    // A page's canvas needs no display.
     if (NamedDisplay().empty()) {
         return DisplayReady();
     }
-    VideoSession video;
-    if (auto ready = video.Ready(); !ready) {
+#endif
+    auto video = std::make_unique<VideoSession>();
+    if (auto ready = video->Ready(); !ready) {
         return ready;
     }
     SdlOwner<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -228,8 +262,17 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
     if (!created) {
         return created.Failure();
     }
-    WindowFrames frames(runtime, options, *window, *created.Value());
     Log::Info("Window {}x{} opened", options.width, options.height);
+#ifdef __EMSCRIPTEN__
+    auto* browser = new BrowserWindow{
+        runtime, options, std::move(video), std::move(window), std::move(created).Value(), nullptr};
+    browser->frames =
+        std::make_unique<WindowFrames>(runtime, browser->options, *browser->window, *browser->renderer);
+    // 0: at the browser's own frame rate, from its animation frame callback. Run returns at once.
+    emscripten_set_main_loop_arg(BrowserFrame, browser, 0, 0);
+    return {};
+#else
+    WindowFrames frames(runtime, options, *window, *created.Value());
     for (;;) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         if (!frames.Step()) {
@@ -237,9 +280,9 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options)
         }
         WaitForNextFrame(runtime, frameStart);
     }
-    runtime.Quit();
-    Log::Info("Window closed");
+    Closed(runtime);
     return frames.Captured();
+#endif
 }
 
 }  // namespace Engine

@@ -1,0 +1,117 @@
+// The browser test: the web build in Debian's headless chromium under phone emulation. A first launch is
+// agreed to and three choices are tapped with a finger; the heads-up display must show the values the
+// passages set, the screen must not be blank, and after a reload, and after the browser is closed and opened
+// again on the same profile, the game must come back at the same passage with the same values.
+// Usage: node browser-test.js [BUILD_FOLDER] (build/web by default). Prints "N passed, N failed".
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {serve, launch, open, readScreen, tap} = require('./page.js');
+
+const folder = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build', 'web'));
+const checks = [];
+function check(name, ok, detail) {
+  checks.push({name, ok});
+  console.log(`${ok ? 'ok' : 'FAILED'} - ${name}${ok || detail === undefined ? '' : `: ${detail}`}`);
+}
+
+const shownPattern = /^\[info\] Passage shown: /;
+function passageOf(line) {
+  return JSON.parse(line.replace(shownPattern, ''));
+}
+
+// The number of distinct colours in a screenshot, counted by the page itself.
+async function colours(page) {
+  const png = await page.screenshot({encoding: 'base64'});
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4 * 7) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return {count: seen.size, width: image.width, height: image.height};
+  }, png);
+}
+
+// Taps the first choice on the screen and resolves with the passage it leads to.
+async function choose(page) {
+  const screen = await readScreen(page);
+  const choice = screen.buttons.find((button) => button.caption !== 'Menu');
+  if (!choice) throw new Error(`no choice on the screen: ${JSON.stringify(screen)}`);
+  const shown = page.nextLine(shownPattern);
+  const stored = page.nextLine(/^Data folder stored$/);
+  await tap(page, choice.caption);
+  const passage = passageOf(await shown);
+  await stored;
+  return {caption: choice.caption, passage};
+}
+
+async function main() {
+  const server = await serve(folder);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'narrative-web-test-'));
+  let browser = await launch(profile);
+  try {
+    let page = await open(browser);
+    const firstShown = page.nextLine(shownPattern);
+    await page.goto(server.url);
+    const agree = await tap(page, 'Agree');
+    check('the first launch shows its panel, and a tap agrees', Boolean(agree));
+    let passage = passageOf(await firstShown);
+    check('the first passage is Start, with the first launch\'s 10 diamonds',
+          passage.name === 'Start' && passage.values.Diamonds === '10', JSON.stringify(passage));
+
+    const picture = await colours(page);
+    check('the screen is drawn at the phone\'s full pixel density and is not blank',
+          picture.width === 780 && picture.height === 1688 && picture.count > 50, JSON.stringify(picture));
+
+    for (let i = 1; i <= 3; ++i) {
+      const chosen = await choose(page);
+      check(`choice ${i} ("${chosen.caption}") shows passage ${chosen.passage.name}`,
+            chosen.passage.name !== passage.name, JSON.stringify(chosen.passage));
+      passage = chosen.passage;
+    }
+    const screen = await readScreen(page);
+    const hud = Object.values(passage.values);
+    check('the heads-up display shows the values the passages set',
+          hud.length > 0 && hud.every((value) => screen.texts.some((text) => text.includes(value))),
+          `${JSON.stringify(passage.values)} against ${JSON.stringify(screen.texts)}`);
+
+    const resumed = page.nextLine(shownPattern);
+    await page.reload();
+    const afterReload = passageOf(await resumed);
+    check('a reload resumes at the same passage with the same values',
+          afterReload.name === passage.name && JSON.stringify(afterReload.values) === JSON.stringify(passage.values),
+          `${JSON.stringify(afterReload)} after ${JSON.stringify(passage)}`);
+
+    await browser.close();
+    browser = await launch(profile);
+    page = await open(browser);
+    const reopened = page.nextLine(shownPattern);
+    await page.goto(server.url);
+    const afterRestart = passageOf(await reopened);
+    check('the browser closed and opened again resumes at the same passage with the same values',
+          afterRestart.name === passage.name && JSON.stringify(afterRestart.values) === JSON.stringify(passage.values),
+          `${JSON.stringify(afterRestart)} after ${JSON.stringify(passage)}`);
+    const errors = page.lines.filter((line) => /page error|\[error\]/.test(line) &&
+                                               !/FetchComplete was unsuccessful/.test(line));
+    check('the page logs no errors', errors.length === 0, errors.join('\n'));
+  } catch (error) {
+    check('the play-through ran to its end', false, error.stack || String(error));
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  const failed = checks.filter((c) => !c.ok).length;
+  console.log(`${checks.length - failed} passed, ${failed} failed`);
+  process.exitCode = failed === 0 ? 0 : 1;
+}
+
+main();

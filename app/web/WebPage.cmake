@@ -16,10 +16,11 @@ add_executable(narrative web/main.cpp)
 target_link_libraries(narrative PRIVATE narrative_session nlohmann_json::nlohmann_json)
 add_dependencies(narrative narrative_web_fonts)
 set_target_properties(narrative PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
-  LINK_DEPENDS "${web_source}/shell.html;${web_source}/data-folder.js;${content};${fonts}/DejaVuSans.ttf")
+  LINK_DEPENDS "${web_source}/shell.html;${web_source}/data-folder.js;${web_source}/page-settings.js;${content};${fonts}/DejaVuSans.ttf")
 target_link_options(narrative PRIVATE
   "--shell-file=${web_source}/shell.html"
   "--pre-js=${web_source}/data-folder.js"
+  "--pre-js=${web_source}/page-settings.js"
   "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
   "--preload-file=${fonts}@/usr/share/fonts/truetype/dejavu"
   -lidbfs.js

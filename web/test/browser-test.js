@@ -2,6 +2,8 @@
 // agreed to and three choices are tapped with a finger; the heads-up display must show the values the
 // passages set, the screen must not be blank, and after a reload, and after the browser is closed and opened
 // again on the same profile, the game must come back at the same passage with the same values.
+// Another first launch, with remote values that ask for the character selection, must scroll it by a drag.
+// Screenshots of the first launch, a passage and the character selection go to BUILD_FOLDER/../web-test.
 // Usage: node browser-test.js [BUILD_FOLDER] (build/web by default). Prints "N passed, N failed".
 'use strict';
 const fs = require('fs');
@@ -10,6 +12,7 @@ const path = require('path');
 const {serve, launch, open, readScreen, tap} = require('./page.js');
 
 const folder = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build', 'web'));
+const shots = path.join(folder, '..', 'web-test');
 const checks = [];
 function check(name, ok, detail) {
   checks.push({name, ok});
@@ -53,20 +56,55 @@ async function choose(page) {
   return {caption: choice.caption, passage};
 }
 
+// A finger dragged from one point to another over a few frames.
+async function drag(page, from, to) {
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let step = 1; step <= 12; ++step) {
+    await page.touchscreen.touchMove(from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12);
+    await new Promise((resolve) => setTimeout(resolve, 16));
+  }
+  await page.touchscreen.touchEnd();
+}
+
+async function characterSelection(server) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'narrative-web-test-'));
+  const browser = await launch(profile);
+  try {
+    const page = await open(browser, `${server.url}?remote_config_url=/remote-config`);
+    await tap(page, 'Agree');
+    const next = await tap(page, 'Next', 30, false).catch(() => null);
+    check('remote values fetched from the page\'s server ask for the character selection', Boolean(next));
+    if (!next) return;
+    const before = (await readScreen(page)).buttons.map((b) => b.caption);
+    await page.screenshot({path: path.join(shots, 'character-selection.png')});
+    await drag(page, {x: next.x - 60, y: next.y}, {x: 40, y: next.y});
+    const scrolled = await tap(page, 'Previous', 10, false).then(() => true, () => false);
+    check('a finger dragged across the character selection scrolls it', scrolled && !before.includes('Previous'),
+          JSON.stringify(before));
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
 async function main() {
-  const server = await serve(folder);
+  fs.mkdirSync(shots, {recursive: true});
+  const server = await serve(folder, {'/remote-config': {select_character: true}});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'narrative-web-test-'));
   let browser = await launch(profile);
   try {
     let page = await open(browser);
     const firstShown = page.nextLine(shownPattern);
     await page.goto(server.url);
+    await tap(page, 'Agree', 30, false);
+    await page.screenshot({path: path.join(shots, 'first-launch.png')});
     const agree = await tap(page, 'Agree');
     check('the first launch shows its panel, and a tap agrees', Boolean(agree));
     let passage = passageOf(await firstShown);
     check('the first passage is Start, with the first launch\'s 10 diamonds',
-          passage.name === 'Start' && passage.values.Diamonds === '10', JSON.stringify(passage));
+          passage.name === 'Start' && passage.values.diamonds === '10', JSON.stringify(passage));
 
+    await page.screenshot({path: path.join(shots, 'passage.png')});
     const picture = await colours(page);
     check('the screen is drawn at the phone\'s full pixel density and is not blank',
           picture.width === 780 && picture.height === 1688 && picture.count > 50, JSON.stringify(picture));
@@ -102,6 +140,7 @@ async function main() {
     const errors = page.lines.filter((line) => /page error|\[error\]/.test(line) &&
                                                !/FetchComplete was unsuccessful/.test(line));
     check('the page logs no errors', errors.length === 0, errors.join('\n'));
+    await characterSelection(server);
   } catch (error) {
     check('the play-through ran to its end', false, error.stack || String(error));
   } finally {

@@ -9,10 +9,16 @@ const puppeteer = require('puppeteer-core');
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.data': 'application/octet-stream'};
 
-// Serves `folder` on 127.0.0.1; resolves to {url, close}.
-function serve(folder) {
+// Serves `folder` on 127.0.0.1, and each of `answers` ({path: body}) as JSON; resolves to {url, close}.
+function serve(folder, answers = {}) {
   const server = http.createServer((request, response) => {
-    const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^\/+/, '');
+    const address = new URL(request.url, 'http://x');
+    if (answers[address.pathname] !== undefined) {
+      response.writeHead(200, {'Content-Type': 'application/json', 'Cache-Control': 'no-store'});
+      response.end(JSON.stringify(answers[address.pathname]));
+      return;
+    }
+    const name = path.normalize(decodeURIComponent(address.pathname)).replace(/^\/+/, '');
     const file = path.join(folder, name);
     if (!file.startsWith(path.resolve(folder)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
@@ -95,8 +101,8 @@ async function readScreen(page) {
 }
 
 // Waits until a button with `caption` is shown and still (the same place on three looks in a row), then
-// taps it with a finger.
-async function tap(page, caption, seconds = 30) {
+// taps it with a finger (unless `touch` is false: then it only waits).
+async function tap(page, caption, seconds = 30, touch = true) {
   const until = Date.now() + seconds * 1000;
   let last = null;
   let still = 0;
@@ -105,7 +111,7 @@ async function tap(page, caption, seconds = 30) {
     const button = screen.buttons.find((b) => b.caption === caption);
     if (button && last && Math.abs(button.x - last.x) < 0.5 && Math.abs(button.y - last.y) < 0.5) {
       if (++still >= 3) {
-        await page.touchscreen.tap(button.x, button.y);
+        if (touch) await page.touchscreen.tap(button.x, button.y);
         return button;
       }
     } else {

@@ -81,6 +81,17 @@ async function characterSelection(server) {
     const scrolled = await tap(page, 'Previous', 10, false).then(() => true, () => false);
     check('a finger dragged across the character selection scrolls it', scrolled && !before.includes('Previous'),
           JSON.stringify(before));
+
+    // Turned on its side, the page keeps the full pixel density and the game keeps its portrait canvas,
+    // with bars at the sides.
+    await page.setViewport({width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    const turned = await page.waitForFunction(() => Module.canvas.width === 1688 && Module.canvas.height === 780,
+                                              {timeout: 10000}).then(() => true, () => false);
+    const centred = await tap(page, 'Continue', 10, false).catch(() => null);
+    await page.screenshot({path: path.join(shots, 'landscape.png')});
+    check('a resized viewport resizes the canvas, with the portrait game in the middle',
+          turned && centred !== null && Math.abs(centred.x - 422) < 2,
+          JSON.stringify({turned, centred}));
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -94,10 +105,20 @@ async function main() {
   let browser = await launch(profile);
   try {
     let page = await open(browser);
+    // The pages the panel opens are kept here rather than fetched: the test stays on this machine.
+    await page.evaluateOnNewDocument(() => {
+      window.opened = [];
+      window.open = (url, target) => { window.opened.push({url, target}); return null; };
+    });
     const firstShown = page.nextLine(shownPattern);
     await page.goto(server.url);
     await tap(page, 'Agree', 30, false);
     await page.screenshot({path: path.join(shots, 'first-launch.png')});
+    await tap(page, 'Terms of Use');
+    const opened = await page.waitForFunction(() => window.opened.length > 0, {timeout: 10000})
+      .then(() => page.evaluate(() => window.opened), () => []);
+    check('the terms page opens in a new tab', opened.length === 1 && opened[0].target === '_blank' &&
+          /terms/.test(opened[0].url), JSON.stringify(opened));
     const agree = await tap(page, 'Agree');
     check('the first launch shows its panel, and a tap agrees', Boolean(agree));
     let passage = passageOf(await firstShown);
@@ -121,6 +142,7 @@ async function main() {
           hud.length > 0 && hud.every((value) => screen.texts.some((text) => text.includes(value))),
           `${JSON.stringify(passage.values)} against ${JSON.stringify(screen.texts)}`);
 
+    const lines = page.lines.slice();
     const resumed = page.nextLine(shownPattern);
     await page.reload();
     const afterReload = passageOf(await resumed);
@@ -140,6 +162,9 @@ async function main() {
     const errors = page.lines.filter((line) => /page error|\[error\]/.test(line) &&
                                                !/FetchComplete was unsuccessful/.test(line));
     check('the page logs no errors', errors.length === 0, errors.join('\n'));
+    // A finger's tap also comes as a mouse click made from it; a second move would be refused and logged.
+    const twice = lines.filter((line) => /was ignored/.test(line));
+    check('each tap is one click', twice.length === 0, twice.join('\n'));
     await characterSelection(server);
   } catch (error) {
     check('the play-through ran to its end', false, error.stack || String(error));

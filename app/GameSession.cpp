@@ -45,7 +45,12 @@ Engine::Result<void> GameSession::Open(const SessionOptions& options) {
     if (options.hotReload) {
         settings_.Set(std::string(Game::StoryHotReload::setting), "true");
     }
-    dataFolder_ = std::make_unique<Engine::DataFolder>(options.dataFolder.string(), files_);
+    Engine::FileSystem* files = &files_;
+    if (options.filesWritten) {
+        syncedFiles_ = std::make_unique<Engine::SyncedFileSystem>(files_, options.filesWritten);
+        files = syncedFiles_.get();
+    }
+    dataFolder_ = std::make_unique<Engine::DataFolder>(options.dataFolder.string(), *files);
     runtime_ =
         std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{.clock = options.clock,
                                                                  .workerThreads = options.workerThreads,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/app/DataFolder.h"
@@ -9,6 +10,7 @@
 #include "engine/base/Result.h"
 #include "engine/base/SessionContext.h"
 #include "engine/save/RealFileSystem.h"
+#include "engine/save/SyncedFileSystem.h"
 #include "engine/services/UrlOpener.h"
 
 namespace App {
@@ -23,6 +25,8 @@ struct SessionOptions {
     Engine::UrlOpener* urlOpener = nullptr;
     // The story file is watched and read again when it changes (the window, for story writers).
     bool hotReload = false;
+    // Runs after each file the game writes in its data folder has landed (the browser persists it then).
+    std::function<void()> filesWritten = {};
 };
 
 // One run of the game: settings, data folder, log file, runtime, content and scenes, from the boot scene on.
@@ -57,6 +61,7 @@ private:
     Engine::SessionContext context_;
     Engine::Settings settings_;
     Engine::RealFileSystem files_;
+    std::unique_ptr<Engine::SyncedFileSystem> syncedFiles_;
     std::unique_ptr<Engine::DataFolder> dataFolder_;
     std::unique_ptr<Engine::Runtime> runtime_;
 };

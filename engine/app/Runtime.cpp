@@ -18,7 +18,11 @@
 #include "engine/render/SdlFontEngine.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/AppServices.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/services/FetchTransport.h"
+#else
 #include "engine/services/HttplibTransport.h"
+#endif
 #include "engine/services/LoggingUrlOpener.h"
 #include "engine/services/LoggingVibrator.h"
 #include "engine/services/SocialSdk.h"
@@ -26,6 +30,12 @@
 
 namespace Engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+using PlatformTransport = FetchTransport;
+#else
+using PlatformTransport = HttplibTransport;
+#endif
 
 RuntimeOptions WithSession(RuntimeOptions options) {
     if (options.session == nullptr) {
@@ -57,7 +67,7 @@ Runtime::Runtime(RuntimeOptions options)
       jobs_(std::make_unique<JobQueue>(options.workerThreads)),
       assets_(std::make_unique<AssetCatalogue>(*jobs_)),
       pointer_(std::make_unique<PointerInput>()),
-      transport_(std::make_unique<HttplibTransport>()),
+      transport_(std::make_unique<PlatformTransport>()),
       world_(std::make_unique<World>(*this, *options_.session)) {
     assert(options_.clock != nullptr && "a runtime needs a clock");
     if (options_.vibrator == nullptr) {

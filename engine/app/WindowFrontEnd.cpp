@@ -9,6 +9,14 @@
 #include <optional>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "engine/app/Runtime.h"
 #include "engine/app/SdlEventTranslator.h"
 #include "engine/app/Settings.h"
@@ -243,6 +251,7 @@ private:
     Result<void> captured_;
 };
 
+#ifndef __EMSCRIPTEN__
 // Pacing belongs to the front end: the engine never waits. While something moves, frames come at the target
 // rate; otherwise the window sleeps until an event comes or the runtime's next wake is due, and at most a
 // quarter of a second, the longest frame the real clock counts in full, so game time keeps up with real
@@ -266,6 +275,39 @@ void WaitForNextFrame(Runtime& runtime, const WindowFrames& frames, Uint64 frame
         (void)SDL_WaitEventTimeout(nullptr, static_cast<int>(until * 1000));
     }
 }
+#endif
+
+void Closed(Runtime& runtime) {
+    runtime.Quit();
+    Log::Info("Window closed");
+}
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page's frame callback drives the frames, so the window and all it needs live on the
+// heap, beyond Run, until the frames end.
+struct BrowserWindow {
+    Runtime& runtime;
+    WindowOptions options;
+    std::unique_ptr<VideoSession> video;
+    SdlOwner<SDL_Window> window;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<WindowFrames> frames;
+    std::function<bool()> afterFrame;
+};
+
+void BrowserFrame(void* data) {
+    auto* browser = static_cast<BrowserWindow*>(data);
+    if (!browser->frames->Step()) {
+        emscripten_cancel_main_loop();
+        Closed(browser->runtime);
+        delete browser;
+        return;
+    }
+    if (browser->afterFrame && !browser->afterFrame()) {
+        browser->frames->Close();
+    }
+}
+#endif
 
 }  // namespace
 
@@ -285,11 +327,14 @@ Result<void> WindowFrontEnd::DisplayReady() {
 
 Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options,
                                  const std::function<bool()>& afterFrame) {
+#ifndef __EMSCRIPTEN__
+    // A page's canvas needs no display.
     if (NamedDisplay().empty()) {
         return DisplayReady();
     }
-    VideoSession video;
-    if (auto ready = video.Ready(); !ready) {
+#endif
+    auto video = std::make_unique<VideoSession>();
+    if (auto ready = video->Ready(); !ready) {
         return ready;
     }
     SdlOwner<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -305,8 +350,18 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options,
     if (!created) {
         return created.Failure();
     }
-    WindowFrames frames(runtime, options, *window, *created.Value());
     Log::Info("Window {}x{} opened", options.width, options.height);
+#ifdef __EMSCRIPTEN__
+    auto* browser =
+        new BrowserWindow{runtime, options,   std::move(video), std::move(window), std::move(created).Value(),
+                          nullptr, afterFrame};
+    browser->frames =
+        std::make_unique<WindowFrames>(runtime, browser->options, *browser->window, *browser->renderer);
+    // 0: at the browser's own frame rate, from its animation frame callback. Run returns at once.
+    emscripten_set_main_loop_arg(BrowserFrame, browser, 0, 0);
+    return {};
+#else
+    WindowFrames frames(runtime, options, *window, *created.Value());
     for (;;) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         if (!frames.Step()) {
@@ -317,9 +372,9 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options,
         }
         WaitForNextFrame(runtime, frames, frameStart);
     }
-    runtime.Quit();
-    Log::Info("Window closed");
+    Closed(runtime);
     return frames.Captured();
+#endif
 }
 
 }  // namespace Engine

@@ -19,8 +19,10 @@ public:
     // Whether a window can be shown here: a display is named and SDL's video starts on it with a driver that
     // shows windows. The error names the display that is missing or cannot be opened.
     static Result<void> DisplayReady();
-    // Fails when no window can be shown (DisplayReady) and when the last frame cannot be captured.
-    // `afterFrame` runs after every frame, such as a script that taps; false closes the window.
+    // Fails when no window can be shown (DisplayReady) and when the last frame cannot be captured. In the
+    // browser it returns once the page's canvas is set up: the page's frame callback then drives the frames,
+    // so the runtime must live on. `afterFrame` runs after every frame, such as a script that taps; false
+    // closes the window.
     static Result<void> Run(Runtime& runtime, const WindowOptions& options = {},
                             const std::function<bool()>& afterFrame = {});
 };

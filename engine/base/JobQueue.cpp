@@ -22,16 +22,19 @@ JobQueue::Finished JobQueue::Run(const Posted& posted) {
 
 JobQueue::JobQueue(int workerThreads) {
     for (int i = 0; i < workerThreads; ++i) {
-        workers_.emplace_back([this](std::stop_token stop) { WorkerLoop(stop); });
+        workers_.emplace_back([this] { WorkerLoop(); });
     }
 }
 
 JobQueue::~JobQueue() {
-    for (auto& worker : workers_) {
-        worker.request_stop();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
     wake_.notify_all();
-    workers_.clear();
+    for (auto& worker : workers_) {
+        worker.join();
+    }
 }
 
 void JobQueue::Post(Job job) {
@@ -94,12 +97,14 @@ void JobQueue::WaitIdle() {
     idle_.wait(lock, [&] { return jobs_.empty() && running_ == 0; });
 }
 
-void JobQueue::WorkerLoop(std::stop_token stop) {
+void JobQueue::WorkerLoop() {
     while (true) {
         Posted posted;
         {
             std::unique_lock lock(mutex_);
-            if (!wake_.wait(lock, stop, [&] { return !jobs_.empty(); })) {
+            // Jobs posted before the stop still run.
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) {
                 return;
             }
             posted = std::move(jobs_.front());

@@ -52,16 +52,18 @@ private:
         SessionContext* session = nullptr;
     };
     static Finished Run(const Posted& posted);
-    void WorkerLoop(std::stop_token stop);
+    void WorkerLoop();
 
     std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Posted> jobs_;
     std::vector<Finished> finished_;
     int running_ = 0;
     std::function<void()> onCompletionQueued_;
-    std::vector<std::jthread> workers_;
+    // Plain threads and a flag rather than std::jthread, which the browser build's standard library lacks.
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace Engine

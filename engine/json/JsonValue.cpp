@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/base/FloatChars.h"
 #include "engine/json/detail/JsonValueAccess.h"
 
 namespace Engine {
@@ -38,8 +39,7 @@ std::string DoubleText(double number) {
         return std::signbit(number) ? "-0" : "0";
     }
     std::array<char, 40> buffer{};
-    auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), number, std::chars_format::scientific);
+    auto [end, error] = ScientificToChars(buffer.data(), buffer.data() + buffer.size(), number);
     // "-d.ddde-XX": split into the sign, the significant digits and the exponent.
     std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     bool negative = scientific.front() == '-';

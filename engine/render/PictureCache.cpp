@@ -66,9 +66,11 @@ const PictureCache::Texture& PictureCache::Add(const Picture& picture, Texture t
     }
     slot->shownFrame = frame_;
     if (slot->textures.size() >= keptSizes) {
-        Remove(*slot,
-               static_cast<std::size_t>(std::ranges::min_element(slot->textures, {}, &Texture::lastUse) -
-                                        slot->textures.begin()));
+        Remove(*slot, static_cast<std::size_t>(std::min_element(slot->textures.begin(), slot->textures.end(),
+                                                                [](const Texture& a, const Texture& b) {
+                                                                    return a.lastUse < b.lastUse;
+                                                                }) -
+                                               slot->textures.begin()));
     }
     MakeRoom(texture.Bytes());
     texture.lastUse = ++uses_;

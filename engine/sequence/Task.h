@@ -1,12 +1,10 @@
 #pragma once
 
-// The one place that includes <coroutine>, so a toolchain that only has the older experimental header can be
-// served here alone.
-#include <coroutine>
 #include <exception>
 #include <optional>
 #include <utility>
 
+#include "engine/sequence/Coroutine.h"
 #include "engine/sequence/SequenceState.h"
 
 namespace Engine {
@@ -19,23 +17,31 @@ struct PromiseBase {
     std::coroutine_handle<> continuation;
     SequenceState* sequence = nullptr;
     std::exception_ptr exception;
+    // While the awaiting sequence is still inside the co_await that started this one. An end that comes then
+    // leaves the awaiting one to go on by itself, so a step that finishes at once costs no stack.
+    bool starting = false;
 
     std::suspend_always initial_suspend() noexcept { return {}; }
 
+    // Control goes back to the awaiting sequence by a call, not by symmetric transfer: a transfer is a tail
+    // call, which needs a WebAssembly feature that older phone browsers lack.
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
+        void await_suspend(std::coroutine_handle<P> self) noexcept {
             PromiseBase& promise = self.promise();
             if (promise.continuation) {
-                return promise.continuation;
+                // The awaiting sequence may destroy this frame as it goes on: nothing here touches it after.
+                if (!promise.starting) {
+                    Resume(promise.continuation);
+                }
+                return;
             }
             // The root of a sequence: tell the scheduler it ended; it destroys the frame afterwards.
             if (promise.sequence != nullptr) {
                 promise.sequence->finished = true;
                 promise.sequence->failure = promise.exception;
             }
-            return std::noop_coroutine();
         }
         void await_resume() noexcept {}
     };
@@ -70,9 +76,9 @@ struct Promise<void> : PromiseBase {
 
 }  // namespace detail
 
-// A staged sequence: a coroutine that runs over several frames. It does nothing until it is awaited by another
-// sequence or started by a component (`StartCoroutine`); it owns its frame and destroys it with itself. An
-// exception inside it ends it and is rethrown to whoever awaits it.
+// A staged sequence: a coroutine that runs over several frames. It does nothing until it is awaited by
+// another sequence or started by a component (`StartCoroutine`); it owns its frame and destroys it with
+// itself. An exception inside it ends it and is rethrown to whoever awaits it.
 template <class T = void>
 class [[nodiscard]] Task {
 public:
@@ -100,11 +106,16 @@ public:
     struct Awaiter {
         Handle handle;
         bool await_ready() const noexcept { return !handle || handle.done(); }
+        // Runs the awaited sequence up to its first wait; false (go on at once) when it ended before one.
         template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
-            handle.promise().continuation = awaiting;
-            handle.promise().sequence = awaiting.promise().sequence;
-            return handle;
+        bool await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+            detail::PromiseBase& promise = handle.promise();
+            promise.continuation = awaiting;
+            promise.sequence = awaiting.promise().sequence;
+            promise.starting = true;
+            detail::Resume(handle);
+            promise.starting = false;
+            return !handle.done();
         }
         T await_resume() { return handle.promise().Take(); }
     };

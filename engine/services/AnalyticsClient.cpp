@@ -193,13 +193,10 @@ void AnalyticsClient::SendBatch() {
     request.body += "]}";
     sending_ = true;
     std::weak_ptr<AnalyticsClient*> self = self_;
-    jobs_.Post([&transport = transport_, request = std::move(request), self]() {
-        HttpResponse response = transport.Send(request);
-        return JobQueue::Completion([self, response = std::move(response)]() {
-            if (auto client = self.lock()) {
-                (*client)->OnAnswer(response);
-            }
-        });
+    transport_.SendAsync(jobs_, std::move(request), [self](const HttpResponse& response) {
+        if (auto client = self.lock()) {
+            (*client)->OnAnswer(response);
+        }
     });
 }
 

@@ -13,8 +13,9 @@ namespace Engine {
 namespace {
 
 bool IsBatchId(std::string_view id) {
-    return id.size() == 32 &&
-           std::ranges::all_of(id, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 // The items of `array` as compact JSON, or false when it is not an array of objects.

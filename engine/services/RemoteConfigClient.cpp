@@ -28,12 +28,11 @@ AsyncOperation<Result<void>> RemoteConfigClient::FetchAsync(std::chrono::seconds
     HttpRequest request;
     request.url = options_.url;
     request.timeout = options_.timeout;
-    options_.jobs->Post([this, operation, request, transport = options_.transport]() -> JobQueue::Completion {
-        Result<Fetched> fetched = ReadAnswer(transport->Send(request), request.url);
-        return [this, operation, fetched = std::move(fetched)]() mutable {
-            FinishFetch(std::move(operation), std::move(fetched));
-        };
-    });
+    std::string url = request.url;
+    options_.transport->SendAsync(*options_.jobs, std::move(request),
+                                  [this, operation, url](const HttpResponse& response) {
+                                      FinishFetch(operation, ReadAnswer(response, url));
+                                  });
     return operation;
 }
 

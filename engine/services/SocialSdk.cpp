@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/base/FloatChars.h"
 #include "engine/base/JobQueue.h"
 #include "engine/base/Log.h"
 
@@ -25,7 +26,7 @@ SocialSdk::Options SocialSdk::OptionsFromSettings(std::string_view behaviour,
     if (!screenSeconds.empty()) {
         double seconds = 0;
         const auto [end, error] =
-            std::from_chars(screenSeconds.data(), screenSeconds.data() + screenSeconds.size(), seconds);
+            FloatFromChars(screenSeconds.data(), screenSeconds.data() + screenSeconds.size(), seconds);
         if (error != std::errc{} || end != screenSeconds.data() + screenSeconds.size() || seconds < 0) {
             Log::Warning(
                 "Social SDK: the setting \"social_sdk_screen_seconds\" is \"{}\", which is no number "

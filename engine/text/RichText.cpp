@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/FloatChars.h"
 #include "engine/base/Log.h"
 
 namespace Engine {
@@ -54,7 +55,7 @@ std::optional<float> ParseSize(std::string_view text) {
         return std::nullopt;
     }
     float size = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    const auto [end, error] = FloatFromChars(text.data(), text.data() + text.size(), size);
     if (error != std::errc() || end != text.data() + text.size() || !(size > 0) || !std::isfinite(size)) {
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/base/FloatChars.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextLayout.h"
@@ -379,7 +380,7 @@ std::optional<double> StringExtensions::ToDouble(std::optional<std::string_view>
         return std::nullopt;
     }
     double number = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), number);
+    const auto [end, error] = Engine::FloatFromChars(plain.data(), plain.data() + plain.size(), number);
     if (error == std::errc::result_out_of_range) {
         // Too large a number is an infinity, too small a one is zero.
         const bool huge = static_cast<long>(wholeDigits) + exponent > 0;

@@ -93,7 +93,8 @@ void BuildPlusMoney(Engine::Object& canvas) {
         if (AnimationController* alive = target.Get()) {
             auto frames = loaded.Value();
             // Frames are numbered in their keys.
-            std::ranges::sort(frames, {}, [](const auto& frame) { return frame->name; });
+            std::sort(frames.begin(), frames.end(),
+                      [](const auto& a, const auto& b) { return a->name < b->name; });
             alive->_frames = std::move(frames);
         }
     });

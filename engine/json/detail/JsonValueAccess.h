@@ -30,16 +30,26 @@ static_assert(TapeHandle<simdjson::dom::element>);
 static_assert(TapeHandle<simdjson::dom::object::iterator>);
 static_assert(TapeHandle<simdjson::dom::array::iterator>);
 
+// std::bit_cast where the standard library has it, else the compiler's own (libc++ 13 lacks it).
+template <class To, class From>
+To BitCast(const From& from) {
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    return __builtin_bit_cast(To, from);
+#endif
+}
+
 class JsonValueAccess {
 public:
     template <TapeHandle Handle>
     static Handle ToHandle(const void* document, std::size_t tapeIndex) {
-        return std::bit_cast<Handle>(
+        return BitCast<Handle>(
             simdjson::internal::tape_ref(static_cast<const simdjson::dom::document*>(document), tapeIndex));
     }
     template <TapeHandle Handle>
     static simdjson::internal::tape_ref ToTape(const Handle& handle) {
-        return std::bit_cast<simdjson::internal::tape_ref>(handle);
+        return BitCast<simdjson::internal::tape_ref>(handle);
     }
 
     static simdjson::dom::element Element(const JsonValue& value) {

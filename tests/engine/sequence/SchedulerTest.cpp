@@ -66,6 +66,25 @@ TEST_F(SchedulerTest, NestedSequencesReturnValuesAndCarryFailuresToTheirAwaiter)
     EXPECT_EQ(log_.Messages(LogLevel::Error), (std::vector<std::string>{"negative value"}));
 }
 
+// Each step that ends without waiting hands back to its awaiter by returning, not by a call that stays on
+// the stack, so a long run of them in one frame cannot overflow it.
+TEST_F(SchedulerTest, StepsThatEndAtOnceCostNoStackHoweverManyRunInOneFrame) {
+    auto step = []() -> Task<int> { co_return 1; };
+    int sum = 0;
+    auto sequence = [&]() -> Task<> {
+        for (int i = 0; i < 1'000'000; ++i) {
+            sum += co_await step();
+        }
+        co_await NextFrame{};
+        sum += co_await step();
+    };
+    auto handle = Runtime().StartSequence(sequence());
+    EXPECT_EQ(sum, 1'000'000);
+    Step(1);
+    EXPECT_EQ(sum, 1'000'001);
+    EXPECT_TRUE(handle.IsDone());
+}
+
 TEST_F(SchedulerTest, AwaitingAStartedSequenceReceivesItsFailureInsteadOfTheLog) {
     auto failing = [&]() -> Task<> {
         co_await NextFrame{};

@@ -20,6 +20,10 @@ void LoopbackServer::Post(const std::string& path, Handler handler) {
     server_->Post(path, std::move(handler));
 }
 
+void LoopbackServer::Options(const std::string& path, Handler handler) {
+    server_->Options(path, std::move(handler));
+}
+
 void LoopbackServer::Start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {

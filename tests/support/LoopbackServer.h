@@ -26,6 +26,7 @@ public:
 
     void Get(const std::string& path, Handler handler);
     void Post(const std::string& path, Handler handler);
+    void Options(const std::string& path, Handler handler);
     // Binds and starts serving; returns once requests are accepted.
     void Start();
     void Stop();

@@ -43,7 +43,41 @@ bool SameKey(std::string_view given, std::string_view expected) {
     return difference == 0;
 }
 
+// "http://127.0.0.1", "http://localhost", each with or without ":PORT".
+bool IsThisMachine(std::string_view origin) {
+    for (std::string_view host : {"http://127.0.0.1", "http://localhost"}) {
+        if (origin.substr(0, host.size()) != host) {
+            continue;
+        }
+        std::string_view rest = origin.substr(host.size());
+        if (rest.empty()) {
+            return true;
+        }
+        return rest.size() > 1 && rest.size() <= 6 && rest[0] == ':' &&
+               rest.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+    }
+    return false;
+}
+
 }  // namespace
+
+void DevServerRoutes::AllowPageOnThisMachine(const httplib::Request& request, httplib::Response& response) {
+    const std::string origin = request.get_header_value("Origin");
+    if (IsThisMachine(origin)) {
+        response.set_header("Access-Control-Allow-Origin", origin);
+        response.set_header("Vary", "Origin");
+    }
+}
+
+void DevServerRoutes::AnswerPreflight(const httplib::Request& request, httplib::Response& response) {
+    response.status = 204;
+    AllowPageOnThisMachine(request, response);
+    if (response.has_header("Access-Control-Allow-Origin")) {
+        response.set_header("Access-Control-Allow-Methods", "GET, POST");
+        response.set_header("Access-Control-Allow-Headers", "Content-Type, X-Api-Key");
+        response.set_header("Access-Control-Max-Age", "600");
+    }
+}
 
 DevServerRoutes::DevServerRoutes(Options options) : options_(std::move(options)) {
     assert(!options_.apiKey.empty() && "DevServerRoutes needs the API key the game sends");

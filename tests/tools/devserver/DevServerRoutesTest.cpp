@@ -220,6 +220,43 @@ TEST_F(DevServerRoutesTest, AMissingOrWrongKeyIsRefusedAndStoresNothing) {
     EXPECT_EQ(StoredCount(), "0 0 0");
 }
 
+// The web build, served from another port of this machine, calls both routes from the page.
+TEST_F(DevServerRoutesTest, OnlyPagesOnThisMachineMayCallTheRoutesFromTheBrowser) {
+    const struct {
+        std::string origin;
+        bool allowed;
+    } cases[] = {
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost:5173", true},
+        {"http://127.0.0.1", true},
+        {"https://127.0.0.1:8080", false},
+        {"http://127.0.0.1.example.com", false},
+        {"http://localhost:80x", false},
+        {"http://evil.example", false},
+        {"null", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.origin);
+        auto preflight = client->Options("/analytics", {{"Origin", c.origin},
+                                                        {"Access-Control-Request-Method", "POST"},
+                                                        {"Access-Control-Request-Headers", "x-api-key"}});
+        ASSERT_TRUE(preflight);
+        EXPECT_EQ(preflight->status, 204);
+        EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "");
+        EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Headers"),
+                  c.allowed ? "Content-Type, X-Api-Key" : "");
+        auto served = client->Get("/remote-config", {{"Origin", c.origin}});
+        ASSERT_TRUE(served);
+        EXPECT_EQ(served->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "");
+    }
+    // The permission is no way round the key.
+    httplib::Headers headers{{"Origin", "http://127.0.0.1:8080"}};
+    auto refused = client->Post("/analytics", headers, Batch(Id('a'), ""), "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 401);
+    EXPECT_EQ(refused->get_header_value("Access-Control-Allow-Origin"), "http://127.0.0.1:8080");
+}
+
 TEST_F(DevServerRoutesTest, ABodyOutOfShapeIsRefusedWithItsReasonAndStoresNothing) {
     const std::string event = EventItem(Id('1'), R"("level_start")", "{}");
     std::string tooMany;

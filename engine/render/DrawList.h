@@ -21,8 +21,14 @@ public:
     // Whether the list holds what it held before the last Restart: the same frame would be drawn.
     bool SameAsBefore() const;
 
-    // The count of screen changes the list was made at (World::ScreenChanges); none before it is made.
-    std::optional<std::uint64_t> madeAt;
+    // The world and its count of screen changes the list was made at (World::ScreenChanges); none before
+    // it is made.
+    struct Made {
+        const void* world = nullptr;
+        std::uint64_t screenChanges = 0;
+        bool operator==(const Made&) const = default;
+    };
+    std::optional<Made> madeAt;
 
 private:
     std::vector<DrawCommand> commands_;

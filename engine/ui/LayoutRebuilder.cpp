@@ -63,7 +63,7 @@ RectTransform::LayoutStamp StampOf(const Object& object, const Parts& parts, Vec
             .sizeDelta = rect.sizeDelta,
             .localScale = rect.localScale,
             .parentSize = parentSize,
-            .children = object.ChildCount(),
+            .children = static_cast<std::uint32_t>(object.ChildCount()),
             .shown = Shown(object),
             .clips = parts.mask != nullptr && parts.mask->enabled};
 }

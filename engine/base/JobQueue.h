@@ -38,8 +38,9 @@ public:
     // Whether the next Pump() runs something now: a completion waits, or (without workers) a job does.
     bool Due();
     // Runs on the worker that queued a completion, so that a front end sleeping between frames wakes for
-    // it; it must be safe to call from any thread. Set it before the jobs it is for, and clear it (an empty
-    // function) before whatever it reaches goes.
+    // it; it must be safe to call from any thread and must not call back into the queue (it runs under the
+    // queue's lock). Set it before the jobs it is for, and clear it (an empty function) before whatever it
+    // reaches goes.
     void SetOnCompletionQueued(std::function<void()> hook);
 
 private:

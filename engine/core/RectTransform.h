@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/base/Vector2.h"
 #include "engine/core/Tracked.h"
@@ -56,11 +58,17 @@ public:
         Vector2 sizeDelta;
         Vector2 localScale;
         Vector2 parentSize;
-        std::size_t children = 0;
+        std::uint32_t children = 0;
         bool shown = false;
         bool clips = false;  // a mask on it cuts what lies under it
-        bool operator==(const LayoutStamp&) const = default;
+        std::array<std::uint8_t, 2> unused{};
+        // Bit for bit, which every frame can afford: a value going from 0 to -0 only lays out once more.
+        bool operator==(const LayoutStamp& other) const {
+            return std::memcmp(this, &other, sizeof(*this)) == 0;
+        }
     };
+    static_assert(sizeof(LayoutStamp) == 64,
+                  "every byte of a stamp is a field, so that it compares bit for bit");
     struct LayoutRecord {
         LayoutStamp stamp;
         bool stamped = false;

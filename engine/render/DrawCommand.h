@@ -24,7 +24,8 @@ struct DrawCommand {
     FontFace face;
     float fontSize = 0;  // canvas units, scale included
 
-    // The same drawing: texts by their characters, pictures by identity (a picture never changes).
+    // The same drawing: texts by their characters, pictures by identity (a picture never changes). The text
+    // must still be there: DrawList compares lists of frames before by the texts' hashes.
     bool operator==(const DrawCommand&) const = default;
 };
 

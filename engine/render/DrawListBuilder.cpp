@@ -132,11 +132,11 @@ void AddLabel(const Label& label, const UiTree::Node& node, Drawing& drawing) {
 
 bool DrawListBuilder::Build(RuntimeContext& runtime, DrawList& list) {
     LayoutRebuilder::Rebuild(runtime);
-    const std::uint64_t changes = runtime.GetWorld().ScreenChanges();
-    if (list.madeAt == changes) {
+    const DrawList::Made made{&runtime.GetWorld(), runtime.GetWorld().ScreenChanges()};
+    if (list.madeAt == made) {
         return false;
     }
-    list.madeAt = changes;
+    list.madeAt = made;
     list.Restart();
     Drawing drawing{list, {{0, 0}, Scene::CanvasSize()}};
     UiTree::Visit(runtime, [&](const UiTree::Node& node) {

@@ -63,13 +63,15 @@ RectTransform::LayoutStamp StampOf(const Object& object, const Parts& parts, Vec
             .sizeDelta = rect.sizeDelta,
             .localScale = rect.localScale,
             .parentSize = parentSize,
-            .children = object.ChildCount(),
+            .children = static_cast<std::uint32_t>(object.ChildCount()),
             .shown = Shown(object),
             .clips = parts.mask != nullptr && parts.mask->enabled};
 }
 
 // What one look over a tree found.
 struct Look {
+    // Off for the looks of a frame's Update, which only lay out: the drawing is looked at before it is drawn.
+    bool atDrawing = true;
     bool drawingChanged = false;  // an image or a label draws differently, though its layout holds
 };
 
@@ -79,7 +81,7 @@ bool ComponentsChanged(const Parts& parts, Look& look) {
     bool changed = false;
     if (parts.label != nullptr) {
         changed = parts.label->TakeLayoutChange() || changed;
-        look.drawingChanged = parts.label->TakeDrawChange() || look.drawingChanged;
+        look.drawingChanged = (look.atDrawing && parts.label->TakeDrawChange()) || look.drawingChanged;
     }
     if (parts.group != nullptr) {
         changed = parts.group->TakeLayoutChange() || changed;
@@ -87,7 +89,7 @@ bool ComponentsChanged(const Parts& parts, Look& look) {
     if (parts.fitter != nullptr) {
         changed = parts.fitter->TakeLayoutChange() || changed;
     }
-    if (parts.image != nullptr) {
+    if (parts.image != nullptr && look.atDrawing) {
         look.drawingChanged = parts.image->TakeDrawChange() || look.drawingChanged;
     }
     return changed;
@@ -154,16 +156,7 @@ void Stamp(Object& object, Vector2 parentSize) {
     }
 }
 
-void RebuildScene(Scene& scene) {
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-        LayoutRebuilder::Rebuild(scene.Root(i));
-    }
-}
-
-}  // namespace
-
-void LayoutRebuilder::Rebuild(Object& root) {
-    Look look;
+void RebuildTree(Object& root, Look look) {
     const bool due = MarkChanges(root, ParentSizeOf(root), false, look);
     if (due || look.drawingChanged) {
         root.Context().GetWorld().CountScreenChange();
@@ -174,6 +167,18 @@ void LayoutRebuilder::Rebuild(Object& root) {
     FitSizes(root);
     ArrangeGroups(root);
     Stamp(root, ParentSizeOf(root));
+}
+
+void RebuildScene(Scene& scene) {
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        LayoutRebuilder::Rebuild(scene.Root(i));
+    }
+}
+
+}  // namespace
+
+void LayoutRebuilder::Rebuild(Object& root) {
+    RebuildTree(root, {});
 }
 
 void LayoutRebuilder::Rebuild(RuntimeContext& runtime) {
@@ -193,7 +198,7 @@ void LayoutRebuilder::RebuildOutermost(Object& object) {
             return;
         }
     }
-    Rebuild(object);
+    RebuildTree(object, {.atDrawing = false});
 }
 
 Vector2 LayoutRebuilder::PreferredSize(Object& object) {

@@ -13,15 +13,22 @@ SettleWatch::SettleWatch(Runtime& runtime, SettleOptions options)
       options_(options),
       start_(runtime.Time().unscaledTime),
       stableSince_(start_),
-      last_(ScreenDriver::ScreenText(ScreenReader::Read(runtime))) {}
+      last_(ScreenDriver::ScreenText(ScreenReader::Read(runtime, kept_))),
+      lastReading_(kept_.readings) {}
 
 bool SettleWatch::Settled() {
-    // One reading a frame: the texts tell whether anything changed, the buttons whether a player can act.
-    ScreenReader::Reading reading = ScreenReader::Read(runtime_);
-    std::string now = ScreenDriver::ScreenText(reading);
-    if (now != last_ || runtime_.Tweens().ActiveCount() > 0) {
-        stableSince_ = runtime_.Time().unscaledTime;
+    // One reading a frame, and only a screen that may have changed is read again: the texts tell whether
+    // anything changed, the buttons whether a player can act.
+    const ScreenReader::Reading& reading = ScreenReader::Read(runtime_, kept_);
+    bool changed = false;
+    if (kept_.readings != lastReading_) {
+        lastReading_ = kept_.readings;
+        std::string now = ScreenDriver::ScreenText(reading);
+        changed = now != last_;
         last_ = std::move(now);
+    }
+    if (changed || runtime_.Tweens().ActiveCount() > 0) {
+        stableSince_ = runtime_.Time().unscaledTime;
         return false;
     }
     return !reading.buttons.empty() && runtime_.Time().unscaledTime - stableSince_ >= options_.settleSeconds;

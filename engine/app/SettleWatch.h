@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/app/SettleOptions.h"
+#include "engine/ui/ScreenReader.h"
 
 namespace Engine {
 
@@ -26,7 +28,9 @@ private:
     SettleOptions options_;
     double start_;
     double stableSince_;
+    ScreenReader::KeptReading kept_;
     std::string last_;
+    std::uint64_t lastReading_ = 0;  // kept_'s count of readings when last_ was made
 };
 
 }  // namespace Engine

@@ -31,8 +31,6 @@
 namespace Engine {
 namespace {
 
-constexpr int defaultFrameRate = 60;
-
 // Taken while the program's statics are made, before main: what comes before is the loader's millisecond.
 const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 
@@ -252,6 +250,8 @@ private:
 };
 
 #ifndef __EMSCRIPTEN__
+constexpr int defaultFrameRate = 60;
+
 // Pacing belongs to the front end: the engine never waits. While something moves, frames come at the target
 // rate; otherwise the window sleeps until an event comes or the runtime's next wake is due, and at most a
 // quarter of a second, the longest frame the real clock counts in full, so game time keeps up with real

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/base/FloatChars.h"
 #include "engine/render/SdlDeleter.h"
 
 namespace Engine {
@@ -51,7 +52,7 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
 // converts in its own way.
 std::optional<float> PlainLength(std::string_view text) {
     float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = FloatFromChars(text.data(), text.data() + text.size(), value);
     std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
     if (error != std::errc() || !(value > 0) || (!unit.empty() && unit != "px")) {
         return std::nullopt;
@@ -83,7 +84,7 @@ std::optional<std::pair<int, int>> SvgSize(std::string_view bytes) {
             while (at < last && (std::isspace(static_cast<unsigned char>(*at)) != 0 || *at == ',')) {
                 ++at;
             }
-            auto [next, error] = std::from_chars(at, last, number);
+            auto [next, error] = FloatFromChars(at, last, number);
             if (error != std::errc()) {
                 return std::nullopt;
             }

@@ -2,11 +2,16 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -33,9 +38,12 @@ struct Seen {
 // so that hit tests and captions look up what it saw instead of walking the tree again.
 class Snapshot {
 public:
-    explicit Snapshot(RuntimeContext& runtime) : canvas_{{0, 0}, Scene::CanvasSize()} {
+    // `laidOut`: the caller has laid the screen out already.
+    explicit Snapshot(RuntimeContext& runtime, bool laidOut = false) : canvas_{{0, 0}, Scene::CanvasSize()} {
         // Read what the next frame draws: objects made or changed this frame are laid out first.
-        LayoutRebuilder::Rebuild(runtime);
+        if (!laidOut) {
+            LayoutRebuilder::Rebuild(runtime);
+        }
         // Room for a busy screen from the start, so that the list is not moved as it grows every frame.
         seen_.reserve(256);
         std::vector<std::size_t> open;  // the objects whose children are being walked, outermost first
@@ -209,6 +217,55 @@ std::vector<ScreenReader::ShownButton> ButtonsOf(const Snapshot& screen) {
     return buttons;
 }
 
+// The objects at the roots of the loaded scenes and the survivors': a root that goes leaves no change for
+// layout to count.
+std::vector<const Object*> RootsOf(RuntimeContext& runtime) {
+    std::vector<const Object*> roots;
+    auto add = [&](const Scene& scene) {
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+            roots.push_back(&scene.Root(i));
+        }
+    };
+    for (const Scene* scene : runtime.LoadedScenes()) {
+        add(*scene);
+    }
+    add(runtime.Survivors());
+    return roots;
+}
+
+std::uint64_t Mixed(std::uint64_t hash, std::uint64_t value) {
+    // FNV-1a a word at a time: enough to tell one frame's state from the next.
+    return (hash ^ value) * 0x100000001b3ULL;
+}
+
+std::uint64_t Mixed(std::uint64_t hash, const std::string& text) {
+    return Mixed(hash, std::hash<std::string>{}(text));
+}
+
+// What the reading depends on that layout's count of screen changes leaves out: the number of components
+// (one may have been added), whether a button or a list is enabled and a button can be tapped, a button's
+// object's name (its caption when it has no label), what catches taps, and what a picture means.
+std::uint64_t Uncounted(const std::vector<ScreenReader::KeptReading::Looked>& objects) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const ScreenReader::KeptReading::Looked& looked : objects) {
+        hash = Mixed(hash, looked.object->Components().size());
+        if (looked.button != nullptr) {
+            hash = Mixed(hash, (looked.button->enabled ? 1 : 0) | (looked.button->interactable ? 2 : 0));
+            hash = Mixed(hash, looked.object->Name());
+        }
+        if (looked.image != nullptr) {
+            hash = Mixed(Mixed(hash, looked.image->raycastTarget ? 1 : 0), looked.image->altText);
+        }
+        if (looked.label != nullptr) {
+            hash = Mixed(hash, looked.label->raycastTarget ? 1 : 0);
+        }
+        if (looked.list != nullptr) {
+            hash = Mixed(hash, looked.list->enabled ? 1 : 0);
+        }
+    }
+    return hash;
+}
+
 }  // namespace
 
 bool ScreenReader::Within(const Object& object, const Object* ancestor) {
@@ -231,6 +288,31 @@ std::vector<ScreenReader::ShownButton> ScreenReader::Buttons(RuntimeContext& run
 ScreenReader::Reading ScreenReader::Read(RuntimeContext& runtime) {
     Snapshot screen(runtime);
     return {TextsOf(screen, {}), ButtonsOf(screen)};
+}
+
+const ScreenReader::Reading& ScreenReader::Read(RuntimeContext& runtime, KeptReading& kept) {
+    // Laid out first, so that layout has counted what changed since the last reading.
+    LayoutRebuilder::Rebuild(runtime);
+    const std::uint64_t changes = runtime.GetWorld().ScreenChanges();
+    std::vector<const Object*> roots = RootsOf(runtime);
+    // The kept objects are all still there when layout counted no change and the roots are the same.
+    if (kept.readings > 0 && changes == kept.screenChanges && roots == kept.roots &&
+        Uncounted(kept.objects) == kept.uncounted) {
+        return kept.reading;
+    }
+    Snapshot screen(runtime, true);
+    kept.reading = {TextsOf(screen, {}), ButtonsOf(screen)};
+    ++kept.readings;
+    kept.screenChanges = changes;
+    kept.roots = std::move(roots);
+    kept.objects.clear();
+    for (const Seen& seen : screen.Objects()) {
+        const Object& object = *seen.object;
+        kept.objects.push_back({&object, seen.button, object.GetComponent<Image>(),
+                                object.GetComponent<Label>(), object.GetComponent<ScrollRect>()});
+    }
+    kept.uncounted = Uncounted(kept.objects);
+    return kept.reading;
 }
 
 Vector2 ScreenReader::BringIntoView(RuntimeContext& runtime, const ShownButton& button) {

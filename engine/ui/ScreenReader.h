@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 namespace Engine {
 
 class Button;
+class Image;
+class Label;
 class Object;
 class RuntimeContext;
 class ScrollRect;
@@ -47,6 +50,27 @@ public:
     static std::vector<ShownButton> Buttons(RuntimeContext& runtime);
     // Texts and Buttons in one pass over the screen, for a reader that wants both every frame.
     static Reading Read(RuntimeContext& runtime);
+    // What a reader that reads every frame keeps from one reading to the next.
+    struct KeptReading {
+        Reading reading;
+        std::uint64_t readings = 0;  // goes up by one each time the screen is read again
+        // What tells whether the screen may have changed since: the changes layout counted, the objects at
+        // the roots, and what layout does not count (buttons, what catches taps, pictures' texts, names).
+        std::uint64_t screenChanges = 0;
+        std::vector<const Object*> roots;
+        // Each object read, with the components whose state layout does not count.
+        struct Looked {
+            const Object* object;
+            const Button* button;
+            const Image* image;
+            const Label* label;
+            const ScrollRect* list;
+        };
+        std::vector<Looked> objects;
+        std::uint64_t uncounted = 0;
+    };
+    // Read, again only when the screen may have changed since `kept` was read; else what it kept.
+    static const Reading& Read(RuntimeContext& runtime, KeptReading& kept);
     // Scrolls `button`'s list so that it shows, and gives where a tap now reaches it; the centre as it is
     // for a button in view.
     static Vector2 BringIntoView(RuntimeContext& runtime, const ShownButton& button);

@@ -19,7 +19,8 @@ Engine::Task<> FirebaseAdapter::Init() {
     Engine::AppServices& services = Context().Services();
     DependenciesChecked(co_await services.CheckAndFixDependenciesAsync());
     TokenReceived(co_await AppOrDefault().Installations().GetTokenAsync(true));
-    co_await FetchDataAsync();
+    // How the fetch went is FetchComplete's to tell; Init only waits for it.
+    static_cast<void>(co_await FetchDataAsync());
 }
 
 void FirebaseAdapter::DependenciesChecked(Engine::DependencyStatus status) {

@@ -16,8 +16,11 @@ namespace {
 constexpr std::array<std::int32_t, 3> chapterScenes{30, 22, 16};
 // `scenesCount` moves twice per passage entered, so 15 is reached at the end of the eighth one.
 constexpr std::int32_t reviewScenesCount = 15;
-constexpr std::int32_t startMoneyNew = 700000;
-constexpr std::int32_t startMoneyOld = 500000;
+
+// The money a new game starts with, by story version.
+std::int32_t StartMoney(const std::string& storyVersion) {
+    return storyVersion == "new" ? 700000 : 500000;
+}
 
 }  // namespace
 
@@ -73,7 +76,7 @@ bool StoryRunner::BeginRestart() {
         Engine::Log::Error(start.ErrorMessage());
         return false;
     }
-    const std::int32_t startMoney = StoryVersion() == "new" ? startMoneyNew : startMoneyOld;
+    const std::int32_t startMoney = StartMoney(StoryVersion());
     currentLevel = startPassage;
     // The passage as written: a restart applies no blocks and adds no default text.
     level = PassageResolver::Plain(levelsData->GetCurrentLevel().Value());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -162,6 +164,124 @@ TEST_F(ScreenReaderCoveredButtonTest, AButtonIsShownWhileATapOnItsCentreReachesI
             captions.push_back(button.caption);
         }
         EXPECT_EQ(captions, given.shown ? std::vector<std::string>{"Tap me"} : std::vector<std::string>{});
+        Runtime().GetWorld().UnloadScenes();
+    }
+}
+
+// A reader that reads every frame keeps its reading while nothing changed, and reads again after any change,
+// those that layout does not count included: a button that can no longer be tapped, a picture that starts
+// catching taps, what a picture means, a button given to an object, an object at a root gone.
+class ScreenReaderKeptTest : public Testing::RuntimeFixture {
+protected:
+    struct Parts {
+        Engine::Button* button = nullptr;
+        Engine::Object* buttonObject = nullptr;
+        Engine::Image* cover = nullptr;
+        Engine::Image* icon = nullptr;
+        Engine::Label* title = nullptr;
+        Engine::Object* plain = nullptr;
+        Engine::Object* note = nullptr;
+    };
+
+    Parts BuildScreen() {
+        Parts parts;
+        Build("Kept", [&](Engine::Scene& scene) {
+            Engine::Object& title = scene.CreateObject("Title");
+            title.Rect().anchoredPosition = {0, 600};
+            title.Rect().sizeDelta = {600, 80};
+            parts.title = &title.AddComponent<Engine::Label>();
+            parts.title->text = "Hello";
+            Engine::Object& icon = scene.CreateObject("Icon");
+            icon.Rect().anchoredPosition = {0, 300};
+            icon.Rect().sizeDelta = {60, 60};
+            parts.icon = &icon.AddComponent<Engine::Image>();
+            parts.icon->altText = "Money";
+            Engine::Object& button = scene.CreateObject("Go");
+            button.Rect().sizeDelta = {400, 120};
+            button.AddComponent<Engine::Image>();
+            parts.button = &button.AddComponent<Engine::Button>();
+            parts.buttonObject = &button;
+            Engine::Object& cover = scene.CreateObject("Cover");
+            cover.Rect().sizeDelta = {100, 100};
+            parts.cover = &cover.AddComponent<Engine::Image>();
+            parts.cover->raycastTarget = false;
+            Engine::Object& plain = scene.CreateObject("Plain");
+            plain.Rect().anchoredPosition = {0, -600};
+            plain.Rect().sizeDelta = {200, 100};
+            plain.AddComponent<Engine::Image>().raycastTarget = false;
+            parts.plain = &plain;
+            Engine::Object& note = scene.CreateObject("Note");
+            note.Rect().anchoredPosition = {0, -300};
+            note.Rect().sizeDelta = {600, 80};
+            note.AddComponent<Engine::Label>().text = "A note";
+            parts.note = &note;
+        });
+        return parts;
+    }
+
+    static std::vector<std::string> Captions(const Engine::ScreenReader::Reading& reading) {
+        std::vector<std::string> captions;
+        for (const auto& button : reading.buttons) {
+            captions.push_back(button.caption);
+        }
+        return captions;
+    }
+};
+
+TEST_F(ScreenReaderKeptTest, ReadsAgainAfterEveryChangeAndOnlyThen) {
+    struct Case {
+        const char* what;
+        std::function<void(Parts&)> change;
+        std::vector<std::string> texts;
+        std::vector<std::string> captions;
+        bool readAgain = true;
+    };
+    const std::vector<std::string> all{"Hello", "Money", "A note"};
+    const Case cases[] = {
+        {"nothing", [](Parts&) {}, all, {"Go"}, false},
+        {"a label's text",
+         [](Parts& parts) { parts.title->text = "Bye"; },
+         {"Bye", "Money", "A note"},
+         {"Go"}},
+        {"a button that can no longer be tapped",
+         [](Parts& parts) { parts.button->interactable = false; },
+         all,
+         {}},
+        {"a picture over the button that starts catching taps",
+         [](Parts& parts) { parts.cover->raycastTarget = true; },
+         all,
+         {}},
+        {"what a picture means",
+         [](Parts& parts) { parts.icon->altText = "Diamonds"; },
+         {"Hello", "Diamonds", "A note"},
+         {"Go"}},
+        {"a button's object's name",
+         [](Parts& parts) { parts.buttonObject->SetName("Went"); },
+         all,
+         {"Went"}},
+        {"a button given to an object",
+         [](Parts& parts) { parts.plain->AddComponent<Engine::Button>(); },
+         all,
+         {"Go", "Plain"}},
+        {"an object at a root gone",
+         [this](Parts& parts) {
+             Runtime().GetWorld().Destroy(*parts.note);
+             Step();
+         },
+         {"Hello", "Money"},
+         {"Go"}},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.what);
+        Parts parts = BuildScreen();
+        Engine::ScreenReader::KeptReading kept;
+        (void)Engine::ScreenReader::Read(Runtime(), kept);
+        const std::uint64_t first = kept.readings;
+        given.change(parts);
+        const Engine::ScreenReader::Reading& reading = Engine::ScreenReader::Read(Runtime(), kept);
+        EXPECT_EQ(reading.texts, given.texts);
+        EXPECT_EQ(Captions(reading), given.captions);
+        EXPECT_EQ(kept.readings, given.readAgain ? first + 1 : first);
         Runtime().GetWorld().UnloadScenes();
     }
 }

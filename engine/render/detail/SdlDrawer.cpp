@@ -1,6 +1,9 @@
 #include "engine/render/detail/SdlDrawer.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +157,16 @@ SurfaceOwner BitmapOf(const Picture& picture) {
     return std::move(decoded).Value();
 }
 
+// Pixel buffers are large and short-lived (a rasterisation, its conversion, a texture given back), and the
+// allocator keeps their pages once they are freed: over a play-through that adds up to some ten megabytes of
+// resident memory that nothing uses. Handing them back after each new texture costs far less than the
+// rasterising that came before.
+void GiveBackFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
@@ -255,6 +268,7 @@ SdlDrawer::PictureTextureUse SdlDrawer::PictureTexture(const Picture& picture, i
         return {};
     }
     const PictureCache::Texture& kept = pictures_.Add(picture, std::move(upload));
+    GiveBackFreedPages();
     return {kept.texture.get(), kept.opaque};
 }
 

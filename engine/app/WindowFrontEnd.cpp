@@ -344,9 +344,14 @@ Result<void> WindowFrontEnd::Run(Runtime& runtime, const WindowOptions& options,
         return Error{std::string("The window cannot be opened: ") + SDL_GetError()};
     }
     const Settings& settings = runtime.GetSettings();
-    auto created = SdlRenderer::Create(
-        window.get(), {.pictureBudget = settings.PictureCacheBytes(),
-                       .software = settings.Get(Settings::windowRendererSetting) == "software"});
+#ifdef __EMSCRIPTEN__
+    // A page always has WebGL, the phone's GPU; the setting is for a desktop whose only driver is software.
+    const bool software = false;
+#else
+    const bool software = settings.Get(Settings::windowRendererSetting) == "software";
+#endif
+    auto created = SdlRenderer::Create(window.get(),
+                                       {.pictureBudget = settings.PictureCacheBytes(), .software = software});
     if (!created) {
         return created.Failure();
     }

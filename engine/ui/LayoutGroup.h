@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tuple>
 #include <vector>
 
 #include "engine/base/Vector2.h"
@@ -43,17 +44,8 @@ protected:
 
 private:
     Vector2 ChildSize(Object& child) const;
-    struct Settings {
-        Padding padding;
-        float spacing = 0;
-        Alignment childAlignment = Alignment::UpperLeft;
-        bool childControlWidth = false;
-        bool childControlHeight = false;
-        bool childForceExpandWidth = false;
-        bool childForceExpandHeight = false;
-        bool enabled = true;
-        bool operator==(const Settings&) const = default;
-    };
+    // What Arrange reads of the group itself, in the order of the fields above, then `enabled`.
+    using Settings = std::tuple<Padding, float, Alignment, bool, bool, bool, bool, bool>;
     Axis axis_;
     ChangeWatch<Settings> settings_;
 };

@@ -138,7 +138,9 @@ int Walk(const WalkOptions& options, std::ostream& out, std::ostream& errors) {
         errors << text.ErrorMessage() << '\n';
         return 2;
     }
-    auto parsed = Game::ParserJSONToLevel::ParseJSONToLevel(text.Value(), options.story.string());
+    const std::string& story = text.Value();
+    auto parsed = Game::ParserJSONToLevel::ParseJSONToLevel(story, options.story.string(),
+                                                            story.capacity() - story.size());
     if (!parsed) {
         errors << parsed.ErrorMessage() << '\n';
         return 2;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/base/Result.h"
+#include "engine/json/JsonDocument.h"
 
 namespace Engine {
 
@@ -15,6 +17,9 @@ class FileSystem {
 public:
     // Bytes; larger files are refused unread, so a damaged or planted file cannot exhaust memory.
     static constexpr std::uint64_t DefaultSizeLimit = 64ull * 1024 * 1024;
+    // Bytes that ReadFile leaves allocated past the end of what it returns (the string's capacity), so that
+    // the JSON parser, which reads ahead of the end, parses a file's text where it is instead of a copy.
+    static constexpr std::size_t ReadAheadRoom = JsonDocument::readAheadRoom;
 
     virtual ~FileSystem() = default;
 

@@ -91,6 +91,7 @@ Result<std::string> RealFileSystem::ReadFile(const std::string& path, std::uint6
     // Sized once by the file's size, so that a large story goes straight into its buffer instead of being
     // copied each time the buffer grows; the chunk only tells the end, or takes what was added meanwhile.
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size) + ReadAheadRoom);
     bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     char chunk[64 * 1024];

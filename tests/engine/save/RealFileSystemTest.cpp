@@ -64,7 +64,10 @@ TEST_F(RealFileSystemTest, AtomicWriteReplacesTheContentAndLeavesOnlyTheFile) {
     EXPECT_THAT(FileNames(folder.Path()), testing::ElementsAre("savedGame.gd"));
 
     ASSERT_TRUE(files.WriteFileAtomic(path, large));
-    EXPECT_EQ(files.ReadFile(path).Value(), large);
+    read = files.ReadFile(path);
+    EXPECT_EQ(read.Value(), large);
+    // Room for the JSON parser to read ahead, so that a story is parsed where it was read.
+    EXPECT_GE(read.Value().capacity() - read.Value().size(), FileSystem::ReadAheadRoom);
 }
 
 // The kernel may take fewer bytes than asked; the rest must still reach the file.

@@ -2,10 +2,8 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/mman.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <system_error>
 #include <utility>
 
@@ -47,22 +45,6 @@ std::string FolderOf(const std::string& path) {
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A large buffer about to be filled is backed by huge pages where the system offers them on request: one
-// fault per 2 MiB instead of one per 4 KiB, which on a large story costs more than reading it. Only whole
-// aligned huge pages inside the buffer are advised, so nothing around it changes; it is advice, and a
-// refusal leaves ordinary pages.
-void AdviseHugePages([[maybe_unused]] char* data, [[maybe_unused]] std::size_t size) {
-#if defined(MADV_HUGEPAGE) && !defined(__EMSCRIPTEN__)
-    constexpr std::uintptr_t hugePage = std::uintptr_t{2} * 1024 * 1024;
-    const auto address = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (address + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t end = (address + size) & ~(hugePage - 1);
-    if (end > begin) {
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    }
-#endif
 }
 
 }  // namespace
@@ -110,7 +92,6 @@ Result<std::string> RealFileSystem::ReadFile(const std::string& path, std::uint6
     // copied each time the buffer grows; the chunk only tells the end, or takes what was added meanwhile.
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size) + ReadAheadRoom);
-    AdviseHugePages(bytes.data(), bytes.capacity());
     bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     char chunk[64 * 1024];

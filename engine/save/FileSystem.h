@@ -31,7 +31,8 @@ public:
     virtual Result<std::string> ReadFile(const std::string& path, std::uint64_t sizeLimit) = 0;
     Result<std::string> ReadFile(const std::string& path) { return ReadFile(path, DefaultSizeLimit); }
     // The same bytes, refusals and failures as ReadFile, as a read-only view; a file system that can map
-    // files does, sparing the copy into fresh memory. A file changed while it is viewed may show the change.
+    // files does, sparing the copy into fresh memory. A file changed while it is viewed may show the change,
+    // and one cut short meanwhile may fault when read: view only files that nothing rewrites in place.
     virtual Result<FileView> ViewFile(const std::string& path, std::uint64_t sizeLimit);
     Result<FileView> ViewFile(const std::string& path) { return ViewFile(path, DefaultSizeLimit); }
     // True when something is at `path`, and also when that cannot be told, so that an unreadable file is

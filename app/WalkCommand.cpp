@@ -133,12 +133,13 @@ int Walk(const WalkOptions& options, std::ostream& out, std::ostream& errors) {
     Engine::RealFileSystem files;
 
     const auto loadBegin = Clock::now();
-    auto text = files.ReadFile(options.story.string());
+    auto text = files.ViewFile(options.story.string());
     if (!text) {
         errors << text.ErrorMessage() << '\n';
         return 2;
     }
-    auto parsed = Game::ParserJSONToLevel::ParseJSONToLevel(text.Value(), options.story.string());
+    auto parsed = Game::ParserJSONToLevel::ParseJSONToLevel(text.Value().Bytes(), options.story.string(),
+                                                            Engine::FileSystem::ReadAheadRoom);
     if (!parsed) {
         errors << parsed.ErrorMessage() << '\n';
         return 2;
@@ -147,7 +148,7 @@ int Walk(const WalkOptions& options, std::ostream& out, std::ostream& errors) {
     levelsData.levels = std::move(parsed.Value().levels);
     const double loadMs = Milliseconds(Clock::now() - loadBegin);
     // The parsed text is all the story needs from here on.
-    text.Value() = std::string();
+    text.Value() = Engine::FileView();
 
     ScratchFolder scratch("narrative-walk");
     if (scratch.Path().empty()) {

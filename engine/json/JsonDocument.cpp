@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,8 @@
 #include "engine/json/detail/JsonValueAccess.h"
 
 namespace Engine {
+
+static_assert(JsonDocument::readAheadRoom == simdjson::SIMDJSON_PADDING);
 
 struct JsonDocument::Storage {
     simdjson::dom::document document;
@@ -107,15 +110,23 @@ std::optional<std::size_t> JsonDocument::SyntaxErrorOffset(std::string_view text
 }
 
 Result<std::shared_ptr<const JsonDocument>> JsonDocument::Parse(std::string_view text,
-                                                                std::string_view sourceName) {
+                                                                std::string_view sourceName,
+                                                                std::size_t readableAfter) {
     // Editors on some systems start UTF-8 files with a byte-order mark, which is not JSON.
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(ByteOrderMark)) {
         text.remove_prefix(ByteOrderMark.size());
     }
     // The parser reads up to SIMDJSON_PADDING bytes past the end of what it is given, so it is only ever
-    // given a buffer allocated with that much room: a copy, which costs far less than the parse itself.
-    const simdjson::padded_string padded(text);
+    // given a buffer allocated with that much room: the caller's own when it has the room, else a copy (on a
+    // large story the copy's fresh pages cost about as much as the parse itself).
+    std::optional<simdjson::padded_string> copy;
+    simdjson::padded_string_view padded;
+    if (readableAfter >= readAheadRoom) {
+        padded = simdjson::padded_string_view(text, text.size() + readableAfter);
+    } else {
+        padded = copy.emplace(text);
+    }
     // A parser of its own: its working buffers (about five bytes per byte of text) go away with it,
     // instead of staying allocated for the rest of the run after the one large story load.
     simdjson::dom::parser parser;
@@ -123,7 +134,8 @@ Result<std::shared_ptr<const JsonDocument>> JsonDocument::Parse(std::string_view
         return Error::Corrupt(fmt::format("{}: {}", sourceName, UnlocatedReason(error)));
     }
     auto storage = std::make_unique<Storage>();
-    if (auto error = parser.parse_into_document(storage->document, padded).error()) {
+    if (auto error =
+            parser.parse_into_document(storage->document, padded.data(), padded.size(), false).error()) {
         return ParseError(text, sourceName, error);
     }
     return std::shared_ptr<const JsonDocument>(new JsonDocument(std::move(storage)));

@@ -17,8 +17,14 @@ class JsonDocument {
 public:
     // Parses `text`. A failure is Corrupt; its message starts with `sourceName` and tells the line and column
     // ("ParsedJSON_New: line 3, column 14: ...").
+    // `readableAfter` is how many bytes past the end of `text` are allocated and may be read (a string's
+    // capacity beyond its size): with at least `readAheadRoom` the text is parsed where it is, else a padded
+    // copy is parsed. Those bytes are read, never written, and do not change the result.
     static Result<std::shared_ptr<const JsonDocument>> Parse(std::string_view text,
-                                                             std::string_view sourceName);
+                                                             std::string_view sourceName,
+                                                             std::size_t readableAfter = 0);
+    // How far past the end of its text the parser may read.
+    static constexpr std::size_t readAheadRoom = 64;
     // Arrays and objects nested deeper than this are refused, with the position of the first one too deep.
     static constexpr std::size_t maximumNesting = 1024;
 

@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -47,6 +50,19 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+Error ReadFailure(const std::string& path, int error) {
+    std::string message = fmt::format("cannot read {}: {}", path, Reason(error));
+    if (error == ENOENT || error == ENOTDIR) {
+        return Error::Absent(std::move(message));
+    }
+    return Error::Unreadable(std::move(message));
+}
+
+Error TooLarge(const std::string& path, std::uint64_t size, std::uint64_t sizeLimit) {
+    return Error::Refused(
+        fmt::format("cannot read {}: it holds {} bytes, more than the limit of {}", path, size, sizeLimit));
+}
+
 }  // namespace
 
 int RealFileSystem::Open(const char* path, int flags, mode_t mode) {
@@ -60,38 +76,40 @@ int RealFileSystem::Open(const char* path, int flags, mode_t mode) {
     return descriptor;
 }
 
-Result<std::string> RealFileSystem::ReadFile(const std::string& path, std::uint64_t sizeLimit) {
+Result<FileDescriptor> RealFileSystem::OpenToRead(const std::string& path, std::uint64_t sizeLimit,
+                                                  std::size_t& size) {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer; it is refused below in any case.
     FileDescriptor file(calls_, Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0));
-    auto failure = [&path](int error) {
-        std::string message = fmt::format("cannot read {}: {}", path, Reason(error));
-        if (error == ENOENT || error == ENOTDIR) {
-            return Error::Absent(std::move(message));
-        }
-        return Error::Unreadable(std::move(message));
-    };
     if (!file) {
-        return failure(errno);
+        return ReadFailure(path, errno);
     }
     struct stat info {};
     if (calls_.Fstat(file.Get(), &info) != 0) {
-        return failure(errno);
+        return ReadFailure(path, errno);
     }
     if (!S_ISREG(info.st_mode)) {
         return Error::Refused(
             fmt::format("cannot read {}: it is {}, not a regular file", path, KindOf(info)));
     }
-    auto tooLarge = [&](std::uint64_t size) {
-        return Error::Refused(fmt::format("cannot read {}: it holds {} bytes, more than the limit of {}",
-                                          path, size, sizeLimit));
-    };
     if (static_cast<std::uint64_t>(info.st_size) > sizeLimit) {
-        return tooLarge(static_cast<std::uint64_t>(info.st_size));
+        return TooLarge(path, static_cast<std::uint64_t>(info.st_size), sizeLimit);
     }
+    size = static_cast<std::size_t>(info.st_size);
+    return file;
+}
+
+Result<std::string> RealFileSystem::ReadFile(const std::string& path, std::uint64_t sizeLimit) {
+    std::size_t size = 0;
+    auto opened = OpenToRead(path, sizeLimit, size);
+    if (!opened) {
+        return opened.Failure();
+    }
+    const FileDescriptor& file = opened.Value();
     // Sized once by the file's size, so that a large story goes straight into its buffer instead of being
     // copied each time the buffer grows; the chunk only tells the end, or takes what was added meanwhile.
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(size + ReadAheadRoom);
+    bytes.resize(size);
     std::size_t filled = 0;
     char chunk[64 * 1024];
     int transientFailures = 0;
@@ -103,7 +121,7 @@ Result<std::string> RealFileSystem::ReadFile(const std::string& path, std::uint6
             continue;
         }
         if (count < 0) {
-            return failure(errno);
+            return ReadFailure(path, errno);
         }
         if (count == 0) {
             break;
@@ -114,11 +132,43 @@ Result<std::string> RealFileSystem::ReadFile(const std::string& path, std::uint6
         filled += static_cast<std::size_t>(count);
         // The file grew while it was read.
         if (filled > sizeLimit) {
-            return tooLarge(filled);
+            return TooLarge(path, filled, sizeLimit);
         }
     }
     bytes.resize(filled);  // a file that shrank since its size was read
     return bytes;
+}
+
+Result<FileView> RealFileSystem::ViewFile(const std::string& path, std::uint64_t sizeLimit) {
+#if defined(__EMSCRIPTEN__)
+    return FileSystem::ViewFile(path, sizeLimit);
+#else
+    std::size_t size = 0;
+    auto opened = OpenToRead(path, sizeLimit, size);
+    if (!opened) {
+        return opened.Failure();
+    }
+    if (size == 0) {
+        return FileView();
+    }
+    // The file's pages as the page cache holds them, mapped at once, instead of a copy into fresh memory
+    // (about a third of the load of a large story). The room past the end is an anonymous mapping reserved
+    // first, so that reading ahead into it never touches a page beyond the file's end.
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t length = (size + ReadAheadRoom + pageSize - 1) / pageSize * pageSize;
+    void* region = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED) {
+        return FileSystem::ViewFile(path, sizeLimit);
+    }
+    if (mmap(region, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, opened.Value().Get(), 0) ==
+        MAP_FAILED) {
+        munmap(region, length);
+        return FileSystem::ViewFile(path, sizeLimit);
+    }
+    std::shared_ptr<const void> mapping(
+        region, [length](const void* start) { munmap(const_cast<void*>(start), length); });
+    return FileView(std::move(mapping), std::string_view(static_cast<const char*>(region), size));
+#endif
 }
 
 bool RealFileSystem::Exists(const std::string& path) {

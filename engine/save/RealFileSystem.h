@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+
+#include "engine/save/FileDescriptor.h"
 #include "engine/save/FileSystem.h"
 #include "engine/save/PosixCalls.h"
 
@@ -15,8 +18,11 @@ public:
     explicit RealFileSystem(PosixCalls& calls) : calls_(calls) {}
 
     using FileSystem::ReadFile;
+    using FileSystem::ViewFile;
     using FileSystem::WriteFileAtomic;
     Result<std::string> ReadFile(const std::string& path, std::uint64_t sizeLimit) override;
+    // Maps the file where the platform can, else reads it.
+    Result<FileView> ViewFile(const std::string& path, std::uint64_t sizeLimit) override;
     bool Exists(const std::string& path) override;
     Result<void> WriteFileAtomic(const std::string& path, std::string_view bytes,
                                  const std::string& backupPath) override;
@@ -26,6 +32,9 @@ private:
     Result<void> WriteTemporary(const std::string& temporaryPath, std::string_view bytes);
     Result<void> KeepBackup(const std::string& path, const std::string& backupPath);
     Result<void> FlushFolder(const std::string& folder);
+    // Opens a regular file of at most `sizeLimit` bytes to read it, and tells its size; the refusals and
+    // failures are those of ReadFile.
+    Result<FileDescriptor> OpenToRead(const std::string& path, std::uint64_t sizeLimit, std::size_t& size);
     // Opens, trying again while the call is interrupted or the resource is briefly unavailable.
     int Open(const char* path, int flags, mode_t mode);
 

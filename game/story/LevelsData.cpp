@@ -30,7 +30,8 @@ Engine::Task<> LevelsData::Init() {
         Engine::Log::Error("Не удалось загрузить текстовый ассет: " + assetKey_);
         co_return;
     }
-    auto parsed = ParserJSONToLevel::ParseJSONToLevel(loaded.Value()->text, assetKey_);
+    const std::string& text = loaded.Value()->text;
+    auto parsed = ParserJSONToLevel::ParseJSONToLevel(text, assetKey_, text.capacity() - text.size());
     if (!parsed) {
         throw std::runtime_error(parsed.ErrorMessage());
     }

@@ -50,12 +50,13 @@ std::optional<std::string> PassageOfError(std::string_view text, std::size_t off
 }  // namespace
 
 Engine::Result<ParsedStory> ParserJSONToLevel::ParseJSONToLevel(std::string_view text,
-                                                                std::string_view assetKey) {
+                                                                std::string_view assetKey,
+                                                                std::size_t readableAfter) {
     // An editor shows no byte-order mark, so positions are counted after it.
     if (constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF"; text.starts_with(byteOrderMark)) {
         text.remove_prefix(byteOrderMark.size());
     }
-    auto parsed = Engine::JsonDocument::Parse(text, assetKey);
+    auto parsed = Engine::JsonDocument::Parse(text, assetKey, readableAfter);
     if (!parsed) {
         const auto offset = Engine::JsonDocument::SyntaxErrorOffset(text);
         if (const auto passage = offset ? PassageOfError(text, *offset) : std::nullopt) {

@@ -237,7 +237,9 @@ TEST(JsonValueTest, RefusalsTheSlowerParserAcceptsStillNameTheSource) {
 }
 
 // The parser reads a little past the end of the text; a text that ends right before unreadable memory
-// must be copied first rather than read in place.
+// must be copied first rather than read in place, however much room past its end the caller declares short
+// of what the parser needs. Whatever lies in that room (here quotes, which would end no string the same
+// way) does not change what the text parses to.
 TEST(JsonValueTest, TextEndingAtAnUnreadablePageParses) {
     const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     void* pages = mmap(nullptr, 2 * pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -249,10 +251,14 @@ TEST(JsonValueTest, TextEndingAtAnUnreadablePageParses) {
     for (std::size_t slack : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{64}}) {
         char* start = guard - slack - text.size();
         std::memcpy(start, text.data(), text.size());
-        auto parsed = JsonDocument::Parse(std::string_view(start, text.size()), "test.json");
-        ASSERT_TRUE(parsed.Ok());
-        EXPECT_EQ(parsed.Value()->Root()["name"].GetString(),
-                  "a fairly long string that the parser reads in wide blocks");
+        std::memset(start + text.size(), '"', slack);
+        for (std::size_t declared : {std::size_t{0}, slack}) {
+            auto parsed = JsonDocument::Parse(std::string_view(start, text.size()), "test.json", declared);
+            ASSERT_TRUE(parsed.Ok()) << slack << " " << declared;
+            EXPECT_EQ(parsed.Value()->Root()["name"].GetString(),
+                      "a fairly long string that the parser reads in wide blocks");
+            EXPECT_EQ(parsed.Value()->Root().Size(), 1U);
+        }
     }
     munmap(pages, 2 * pageSize);
 }

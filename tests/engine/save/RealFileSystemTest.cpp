@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -64,7 +65,10 @@ TEST_F(RealFileSystemTest, AtomicWriteReplacesTheContentAndLeavesOnlyTheFile) {
     EXPECT_THAT(FileNames(folder.Path()), testing::ElementsAre("savedGame.gd"));
 
     ASSERT_TRUE(files.WriteFileAtomic(path, large));
-    EXPECT_EQ(files.ReadFile(path).Value(), large);
+    read = files.ReadFile(path);
+    EXPECT_EQ(read.Value(), large);
+    // Room for the JSON parser to read ahead, so that a story is parsed where it was read.
+    EXPECT_GE(read.Value().capacity() - read.Value().size(), FileSystem::ReadAheadRoom);
 }
 
 // The kernel may take fewer bytes than asked; the rest must still reach the file.
@@ -205,6 +209,47 @@ TEST_F(RealFileSystemTest, ReadFailuresNameThePathAndTheReasonAndTellAbsentFromU
         EXPECT_EQ(read.Code(), each.code) << each.path;
     }
     EXPECT_EQ(files.ReadFile(folder.File("file"), 5).Value(), "bytes");
+    EXPECT_EQ(calls.DescriptorsOpen(), 0);
+}
+
+// A view is the file's bytes as a read gives them, and stays while a copy of it lives. Sizes around a page's
+// end are where a mapping of the file alone would leave no room to read past the text; reading the room
+// faults there when the page after it happens to be unmapped.
+TEST_F(RealFileSystemTest, ViewsHoldTheFileAndRoomToReadPastItsEnd) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t room = FileSystem::ReadAheadRoom;
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, page - room, page - room + 1, page, 3 * page + 5,
+                             std::size_t{200'000}}) {
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            text[i] = static_cast<char>('a' + i % 26);
+        }
+        WriteText(path, text);
+        auto view = files.ViewFile(path);
+        ASSERT_TRUE(view) << size;
+        auto copy = view.Value();
+        view.Value() = FileView();  // a copy keeps the bytes
+        ASSERT_EQ(copy.Bytes(), text) << size;
+        const volatile char* end = copy.Bytes().data() + size;
+        for (std::size_t i = 0; i < room; ++i) {
+            [[maybe_unused]] const char past = end[i];  // faults here if the room is not readable
+        }
+    }
+    EXPECT_EQ(calls.DescriptorsOpen(), 0);
+}
+
+// A view refuses and fails as a read does.
+TEST_F(RealFileSystemTest, ViewFailuresAreThoseOfARead) {
+    std::filesystem::create_directory(folder.File("folder"));
+    WriteText(folder.File("large"), std::string(101, 'x'));
+    for (const std::string& each : {folder.File("missing"), folder.File("folder"), folder.File("large")}) {
+        auto read = files.ReadFile(each, 100);
+        auto viewed = files.ViewFile(each, 100);
+        ASSERT_FALSE(read) << each;
+        ASSERT_FALSE(viewed) << each;
+        EXPECT_EQ(viewed.ErrorMessage(), read.ErrorMessage());
+        EXPECT_EQ(viewed.Code(), read.Code());
+    }
     EXPECT_EQ(calls.DescriptorsOpen(), 0);
 }
 

@@ -26,10 +26,11 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
     }
     // Read into a buffer sized once: a stream that grows as it reads copies a large story several times
     // over, each time into fresh memory. A file that is not a regular one tells no size and is read as it
-    // comes.
+    // comes. The room past the end lets a JSON text be parsed where it lies instead of in a padded copy.
     std::string contents;
     auto size = std::filesystem::file_size(path, ignored);
     if (!ignored) {
+        contents.reserve(static_cast<std::size_t>(size) + JsonDocument::readAheadRoom);
         contents.resize(static_cast<std::size_t>(size));
         file.read(contents.data(), static_cast<std::streamsize>(contents.size()));
         contents.resize(static_cast<std::size_t>(file.gcount()));
